@@ -1,0 +1,42 @@
+#include "driver/compiler.h"
+
+#include "areas/area_index.h"
+#include "driver/control_file_reader.h"
+#include "driver/prm_writer.h"
+#include "driver/run_state.h"
+#include "menus/verb_table.h"
+#include "msgbase/msgbase.h"
+#include "opus/opus_prm_files.h"
+#include "sections/colour_file.h"
+
+void run_kelp(RunState& state, const std::vector<std::string>& args) {
+  state.console.print(
+      cformat("\nKELP  The Orvane-CBCS Control File Compiler, Version %s.\n\n", KELP_VERSION));
+  msgbase_start(state);
+  std::optional<CommandLine> command_line = parse_command_line(args, state.console);
+  if (!command_line) throw FatalError{};
+  state.options = command_line->options;
+  state.console.print(processing_line(state.options));
+
+  const std::string& ctl_argument = command_line->ctl_name;
+  state.prm = init_prm_record();
+  state.heap = PrmHeap{};
+  sort_verb_table(state);
+
+  read_main_control_file(state, ctl_argument + ".Ctl");
+
+  const RunOptions& o = state.options;
+  if (o.make_areas) write_area_index(state);
+  if (o.make_prm || !state.opus14_prm_name.empty() || !state.opus17_prm_name.empty())
+    state.console.print("\n");
+  if (o.make_prm) {
+    write_prm_file(state, ctl_argument);
+    write_colour_file(state);
+    if (!state.opus14_prm_name.empty()) write_opus14_prm_file(state);
+    if (!state.opus17_prm_name.empty()) write_opus17_prm_file(state);
+    if (state.heap.heap_saved != 0)
+      state.console.print(cformat("\n(Optimized %d bytes.)", state.heap.heap_saved));
+  }
+  msgbase_end(state);
+  state.console.print("\n\nDone!\n");
+}

@@ -1,0 +1,12 @@
+#pragma once
+// One whole run of the compiler, from the banner to "Done!".
+#include <string>
+#include <vector>
+
+struct RunState;
+
+inline constexpr const char* KELP_VERSION = "2.01";
+
+// Runs the compiler on the arguments after the program name. A bad command line or any fatal
+// error throws FatalError after its message; main turns that into exit code 1.
+void run_kelp(RunState& state, const std::vector<std::string>& args);

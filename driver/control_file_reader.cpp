@@ -1,0 +1,228 @@
+#include "driver/control_file_reader.h"
+
+#include "driver/run_state.h"
+#include "driver/section_parsers.h"
+#include "driver/text_ops.h"
+#include "host/files.h"
+
+namespace {
+
+using SectionParser = void (*)(RunState&, ControlFile&, std::string_view);
+using SeenFlag = bool SectionsSeen::*;
+
+enum class SectionName { fixed, word_2, rest_from_word_2 };
+
+struct SectionKeyword {
+  std::string_view keyword;
+  SectionParser parser;
+  ProgressKind kind;
+  std::string_view progress_text;  // for fixed names
+  SectionName name;
+  SeenFlag seen;  // null when the section sets no flag
+};
+
+constexpr SectionKeyword SECTION_KEYWORDS[] = {
+    {"system", parse_system_section, ProgressKind::section, "System", SectionName::fixed,
+     &SectionsSeen::seen_system},
+    {"equipment", parse_equipment_section, ProgressKind::section, "Equipment", SectionName::fixed,
+     &SectionsSeen::seen_equipment},
+    {"matrix", parse_matrix_section, ProgressKind::section, "Matrix", SectionName::fixed,
+     &SectionsSeen::seen_matrix},
+    {"colour", parse_colours_section, ProgressKind::section, "Colours", SectionName::fixed,
+     &SectionsSeen::seen_colours},
+    {"color", parse_colours_section, ProgressKind::section, "Colours", SectionName::fixed,
+     &SectionsSeen::seen_colours},
+    {"colours", parse_colours_section, ProgressKind::section, "Colours", SectionName::fixed,
+     &SectionsSeen::seen_colours},
+    {"colors", parse_colours_section, ProgressKind::section, "Colours", SectionName::fixed,
+     &SectionsSeen::seen_colours},
+    {"session", parse_session_section, ProgressKind::section, "Session", SectionName::fixed,
+     &SectionsSeen::seen_session},
+    {"language", parse_language_section, ProgressKind::section, "Language", SectionName::fixed,
+     &SectionsSeen::seen_language},
+    {"reader", parse_reader_section, ProgressKind::section, "Reader", SectionName::fixed, nullptr},
+    {"area", parse_area_section, ProgressKind::area, "", SectionName::word_2, nullptr},
+    {"protocol", parse_protocol_section, ProgressKind::section, "", SectionName::rest_from_word_2,
+     nullptr},
+    {"menu", parse_menu_section, ProgressKind::menu, "", SectionName::rest_from_word_2, nullptr},
+};
+
+const char* progress_format(ProgressKind kind) {
+  switch (kind) {
+    case ProgressKind::area: return PROGRESS_AREA_FORMAT;
+    case ProgressKind::menu: return PROGRESS_MENU_FORMAT;
+    default: return PROGRESS_SECTION_FORMAT;
+  }
+}
+
+bool is_letter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool is_punctuation(unsigned char c) {
+  return (c >= 33 && c <= 47) || (c >= 58 && c <= 64) || (c >= 91 && c <= 96) ||
+         (c >= 123 && c <= 126);
+}
+
+void run_section(RunState& state, ControlFile& file, const SectionKeyword& s,
+                 std::string_view line) {
+  std::string name;
+  switch (s.name) {
+    case SectionName::fixed: break;
+    case SectionName::word_2: name = nth_word(line, 2); break;
+    case SectionName::rest_from_word_2: name = rest_from_word(line, 2); break;
+  }
+  std::string_view shown = s.name == SectionName::fixed ? s.progress_text : name;
+  progress_line(state.progress, state.console, s.kind, progress_format(s.kind), shown);
+  s.parser(state, file, name);
+  if (s.seen != nullptr) state.seen.*s.seen = true;
+}
+
+// "section" ... "end": skipped unread; comments are not removed inside.
+void skip_block(RunState& state, ControlFile& file) {
+  ++state.ctl_line_number;
+  std::string line;
+  while (file.read_line(line)) {
+    ++state.ctl_line_number;
+    if (same_word(nth_word(line, 1), "end")) return;
+  }
+}
+
+void include_file(RunState& state, std::string_view line) {
+  ++state.ctl_line_number;
+  uint16_t saved_number = state.ctl_line_number;
+  std::string saved_name = state.ctl_file_name;
+  state.progress.last_kind = ProgressKind::none;
+  read_control_file(state, nth_word(line, 2));
+  state.ctl_file_name = saved_name;
+  state.ctl_line_number = saved_number;
+}
+
+std::string opus_prm_name(std::string_view line) {
+  return std::string(rest_from_word(line, 2).substr(0, OPUS_PRM_NAME_MAX));
+}
+
+// The statements that may stand outside sections. False when the first word is none of them.
+bool dispatch(RunState& state, ControlFile& file, std::string& line, std::string_view word) {
+  for (const SectionKeyword& s : SECTION_KEYWORDS) {
+    if (same_word(word, s.keyword)) {
+      run_section(state, file, s, line);
+      return true;
+    }
+  }
+  if (same_word(word, "section")) {
+    skip_block(state, file);
+  } else if (same_word(word, "include")) {
+    include_file(state, line);
+  } else if (same_word(word, "version14")) {
+    state.opus14_prm_name = opus_prm_name(line);
+    ++state.ctl_line_number;
+  } else if (same_word(word, "version17")) {
+    state.opus17_prm_name = opus_prm_name(line);
+    ++state.ctl_line_number;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void read_opened(RunState& state, ControlFile& file) {
+  std::string line;
+  while (file.read_line(line)) {
+    clean_ctl_line(line);
+    std::string word(nth_word(line, 1));
+    if (word.empty()) {
+      ++state.ctl_line_number;
+      continue;
+    }
+    if (!dispatch(state, file, line, word)) {
+      report_unknown_statement(state, line_number(state), word);
+      ++state.ctl_line_number;
+    }
+  }
+}
+
+void read_named(RunState& state, std::string_view shown_name, const host::HostPath& path) {
+  state.ctl_line_number = 1;
+  state.ctl_file_name = proper_cased(shown_name);
+  state.console.print(cformat("\nParsing `%s':", state.ctl_file_name.c_str()));
+  std::optional<std::string> text = host::read_text_file(path);
+  if (!text) {
+    fatal(state, cformat("  \aFatal error opening `%s' for read!\n", state.ctl_file_name.c_str()));
+  }
+  ControlFile file{std::move(*text), 0};
+  read_opened(state, file);
+}
+
+}  // namespace
+
+bool ControlFile::read_line(std::string& line) {
+  if (pos >= text.size()) return false;
+  size_t end = text.find('\n', pos);
+  size_t stop = end == std::string::npos ? text.size() : end + 1;
+  stop = std::min(stop, pos + CTL_LINE_MAX);
+  line.assign(text, pos, stop - pos);
+  pos = stop;
+  // A NUL byte ends the line's text, as it does in a C line buffer.
+  size_t nul = line.find('\0');
+  if (nul != std::string::npos) line.resize(nul);
+  return true;
+}
+
+void read_control_file(RunState& state, std::string_view dos_name) {
+  read_named(state, dos_name, host::resolve_dos_path(dos_name));
+}
+
+void read_main_control_file(RunState& state, std::string_view host_name) {
+  read_named(state, host_name, host::resolve_host_path(host_name));
+}
+
+void clean_ctl_line(std::string& line) {
+  for (size_t i = 0; i < line.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(line[i]);
+    if (is_letter(c)) break;
+    if (is_punctuation(c)) {
+      line.resize(i);
+      break;
+    }
+  }
+  if (!line.empty() && line.back() == '\n') line.pop_back();
+}
+
+std::string_view nth_word(std::string_view line, int n, std::string_view delimiters) {
+  std::string_view rest = rest_from_word(line, n, delimiters);
+  return rest.substr(0, rest.find_first_of(delimiters));
+}
+
+std::string_view rest_from_word(std::string_view line, int n, std::string_view delimiters) {
+  if (n < 1) return {};
+  size_t pos = 0;
+  for (int i = 1;; ++i) {
+    pos = line.find_first_not_of(delimiters, pos);
+    if (pos == std::string_view::npos) return {};
+    if (i == n) return line.substr(pos);
+    pos = line.find_first_of(delimiters, pos);
+    if (pos == std::string_view::npos) return {};
+  }
+}
+
+void report_unknown_statement(RunState& state, int line, std::string_view word) {
+  warn(state, cformat("\n\aUnknown statement in line %d of `%s':  `%s'?\n", line,
+                      state.ctl_file_name.c_str(), std::string(word).c_str()));
+}
+
+void statement_loop(RunState& state, ControlFile& file, const StatementHandler& handle) {
+  std::string line;
+  for (;;) {
+    ++state.ctl_line_number;
+    if (!file.read_line(line)) {
+      ++state.ctl_line_number;
+      return;
+    }
+    clean_ctl_line(line);
+    std::string word(nth_word(line, 1));
+    if (word.empty()) continue;
+    if (same_word(word, "end")) {
+      ++state.ctl_line_number;
+      return;
+    }
+    if (!handle(line, word)) report_unknown_statement(state, line_number(state), word);
+  }
+}

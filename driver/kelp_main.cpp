@@ -1,0 +1,17 @@
+#include <string>
+#include <vector>
+
+#include "driver/compiler.h"
+#include "driver/run_state.h"
+
+int main(int argc, char** argv) {
+  RunState state;
+  state.console = standard_console();
+  std::vector<std::string> args(argv + 1, argv + argc);
+  try {
+    run_kelp(state, args);
+  } catch (const FatalError&) {
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// Paths as the control file gives them: qualified with the system path, tested on disk, and
+// created after asking the operator.
+#include <string>
+#include <string_view>
+
+struct RunState;
+
+// The system path string, empty until the System section sets it.
+std::string system_path(const RunState& state);
+
+// Makes a path absolute with the system path and its drive, in place.
+void qualify_path(const RunState& state, std::string& path);
+// Normalises a directory path (trailing backslash, qualified) in place; with `warn`, reports
+// a missing directory and leaves its proper-cased form in the path.
+void check_dir_path(RunState& state, std::string& path, bool warn);
+
+bool dir_exists(std::string_view path);
+bool file_exists(std::string_view path);
+
+// Asks whether to create a missing directory (never with -u) and creates it. 0 when it was
+// created or the operator declined, -1 when the creation failed.
+int create_dir_prompt(RunState& state, std::string_view path);
+// Creates a directory and its missing parents: 0, or -1 when a creation failed.
+int make_dir_tree(std::string_view path);

@@ -1,0 +1,141 @@
+#pragma once
+// One description of a record layout serves every direction: each record type lists its
+// fields once (name, offset, kind) in a static describe(record, visitor), and the visitors
+// below encode it to bytes or decode it from bytes; the dump tool shows it with its own.
+// The width of a field is the width of its member's type.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+// How a field's value is to be read by a person; encoding depends only on width.
+enum class FieldKind : uint8_t {
+  Number,    // a plain integer
+  Hex,       // an id, a mask or a set of drive bits
+  Heap,      // offset of a text in the parameter heap
+  Priv,      // a privilege level
+  Keys,      // a 32-bit key mask (1 to 8, A to X)
+  Bits,      // option bits, named by FieldInfo::names
+  Choice,    // one of several values, named by FieldInfo::names
+  Colour,    // a screen attribute byte
+  Text,      // fixed-width NUL-terminated text
+  Bytes,     // raw bytes
+  Reserved,  // reserved bytes, always written as zero
+};
+
+struct ValueName {
+  uint32_t value;
+  std::string_view name;
+};
+
+struct FieldInfo {
+  std::string_view name;
+  size_t offset;
+  FieldKind kind = FieldKind::Number;
+  std::span<const ValueName> names = {};
+};
+
+template <class T>
+void put_le(std::span<uint8_t> out, size_t offset, T value) {
+  using U = std::make_unsigned_t<T>;
+  U u = static_cast<U>(value);
+  for (size_t i = 0; i < sizeof(T); ++i) out[offset + i] = static_cast<uint8_t>(u >> (8 * i));
+}
+
+template <class T>
+T get_le(std::span<const uint8_t> in, size_t offset) {
+  using U = std::make_unsigned_t<T>;
+  U u = 0;
+  for (size_t i = 0; i < sizeof(T); ++i) u = static_cast<U>(u | (U(in[offset + i]) << (8 * i)));
+  return static_cast<T>(u);
+}
+
+// Writes the fields of a record into its bytes.
+class LayoutWriter {
+ public:
+  explicit LayoutWriter(std::span<uint8_t> out, size_t base = 0) : out_(out), base_(base) {}
+
+  template <class T>
+  void field(const FieldInfo& f, const T& value) {
+    put_le<T>(out_, base_ + f.offset, value);
+  }
+  template <class T, size_t N>
+  void field(const FieldInfo& f, const std::array<T, N>& values) {
+    for (size_t i = 0; i < N; ++i) put_le<T>(out_, base_ + f.offset + i * sizeof(T), values[i]);
+  }
+  template <size_t N>
+  void bytes(const FieldInfo& f, const std::array<uint8_t, N>& values) {
+    for (size_t i = 0; i < N; ++i) out_[base_ + f.offset + i] = values[i];
+  }
+  template <class S, size_t N, class Describe>
+  void records(const FieldInfo& f, const std::array<S, N>& subs, size_t stride, Describe describe) {
+    for (size_t i = 0; i < N; ++i) {
+      LayoutWriter sub(out_, base_ + f.offset + i * stride);
+      describe(subs[i], sub);
+    }
+  }
+
+ private:
+  std::span<uint8_t> out_;
+  size_t base_;
+};
+
+// Reads the fields of a record from its bytes.
+class LayoutReader {
+ public:
+  explicit LayoutReader(std::span<const uint8_t> in, size_t base = 0) : in_(in), base_(base) {}
+
+  template <class T>
+  void field(const FieldInfo& f, T& value) {
+    value = get_le<T>(in_, base_ + f.offset);
+  }
+  template <class T, size_t N>
+  void field(const FieldInfo& f, std::array<T, N>& values) {
+    for (size_t i = 0; i < N; ++i) values[i] = get_le<T>(in_, base_ + f.offset + i * sizeof(T));
+  }
+  template <size_t N>
+  void bytes(const FieldInfo& f, std::array<uint8_t, N>& values) {
+    for (size_t i = 0; i < N; ++i) values[i] = in_[base_ + f.offset + i];
+  }
+  template <class S, size_t N, class Describe>
+  void records(const FieldInfo& f, std::array<S, N>& subs, size_t stride, Describe describe) {
+    for (size_t i = 0; i < N; ++i) {
+      LayoutReader sub(in_, base_ + f.offset + i * stride);
+      describe(subs[i], sub);
+    }
+  }
+
+ private:
+  std::span<const uint8_t> in_;
+  size_t base_;
+};
+
+// Encodes a record type that has SIZE and describe(); every byte no field covers is zero.
+template <class Record>
+std::vector<uint8_t> encode_record(const Record& record) {
+  std::vector<uint8_t> bytes(Record::SIZE, 0);
+  LayoutWriter writer(bytes);
+  Record::describe(record, writer);
+  return bytes;
+}
+
+// Decodes a record from exactly Record::SIZE bytes at the start of `bytes`.
+template <class Record>
+Record decode_record(std::span<const uint8_t> bytes) {
+  Record record{};
+  LayoutReader reader(bytes.first(Record::SIZE));
+  Record::describe(record, reader);
+  return record;
+}
+
+// Text of a fixed-width field up to its first NUL.
+template <size_t N>
+std::string field_text(const std::array<uint8_t, N>& field) {
+  size_t n = 0;
+  while (n < N && field[n] != 0) ++n;
+  return std::string(reinterpret_cast<const char*>(field.data()), n);
+}

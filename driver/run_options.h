@@ -1,0 +1,31 @@
+#pragma once
+// The command line: switches into run options, the usage text, the processing line.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "driver/console.h"
+
+struct RunOptions {
+  bool make_prm = false;
+  bool make_areas = false;
+  bool make_menus = false;
+  bool make_opus103 = false;
+  bool make_opus110 = false;
+  bool sort_area_index = true;
+  bool unattended = false;
+  bool empty_dir_marker = false;
+};
+
+struct CommandLine {
+  std::string ctl_name;  // the first argument, without extension
+  RunOptions options;
+};
+
+// Decodes the arguments after the program name. On a bad command line prints the
+// invalid-parameter message where there is one and the usage text, and returns nothing.
+std::optional<CommandLine> parse_command_line(const std::vector<std::string>& args,
+                                              const Console& console);
+
+void print_usage(const Console& console);
+std::string processing_line(const RunOptions& options);

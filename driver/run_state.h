@@ -1,0 +1,54 @@
+#pragma once
+// Everything one run of the compiler knows, in one place, handed to every parser. There is no
+// global state, so a test can run whole compiles side by side in one process.
+#include <cstdint>
+#include <string>
+
+#include "driver/console.h"
+#include "driver/fatal.h"
+#include "driver/prm_heap.h"
+#include "driver/progress.h"
+#include "driver/run_options.h"
+#include "params/prm_record.h"
+
+struct SectionsSeen {
+  bool seen_system = false;
+  bool seen_equipment = false;
+  bool seen_matrix = false;
+  bool seen_session = false;
+  bool seen_language = false;
+  bool seen_colours = false;
+};
+
+// Opus parameter file names hold at most this many characters.
+constexpr size_t OPUS_PRM_NAME_MAX = 119;
+
+struct RunState {
+  Console console;
+  RunOptions options;
+  SectionsSeen seen;
+
+  // The innermost control file being read: the number of its current line and its
+  // proper-cased name, as every "line %d" message shows them.
+  uint16_t ctl_line_number = 0;
+  std::string ctl_file_name;
+  ProgressState progress;
+
+  std::string opus14_prm_name;
+  std::string opus17_prm_name;
+
+  PrmRecord prm = init_prm_record();
+  PrmHeap heap;
+};
+
+// Prints a warning and shows the progress line again below it; the run goes on.
+inline void warn(RunState& state, std::string_view message) {
+  state.console.print(message);
+  reprint_progress(state.progress, state.console);
+}
+
+[[noreturn]] inline void fatal(RunState& state, std::string_view message) {
+  fatal(state.console, message);
+}
+
+inline int line_number(const RunState& state) { return static_cast<int>(state.ctl_line_number); }

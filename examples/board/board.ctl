@@ -1,0 +1,9 @@
+% The example board's control file. Lines whose first character other than
+% blanks and digits is punctuation are comments.
+
+section Notes
+  Everything up to the next "end" line is skipped unread: a place for
+  notes, or for settings taken out for a while.
+end
+
+include common.ctl

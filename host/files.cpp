@@ -1,0 +1,241 @@
+#include "host/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+namespace host {
+namespace {
+
+bool stat_path(const HostPath& path, struct stat& st) { return ::stat(path.path.c_str(), &st) == 0; }
+
+bool write_all(int fd, const uint8_t* data, size_t size) {
+  while (size > 0) {
+    ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+mode_t new_file_mode() {
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+}  // namespace
+
+bool is_directory(const HostPath& path) {
+  struct stat st;
+  return stat_path(path, st) && S_ISDIR(st.st_mode);
+}
+
+bool is_regular_file(const HostPath& path) {
+  struct stat st;
+  return stat_path(path, st) && S_ISREG(st.st_mode);
+}
+
+bool make_directory(const HostPath& path) { return ::mkdir(path.path.c_str(), 0777) == 0; }
+
+bool create_empty_file(const HostPath& path) {
+  int fd = ::open(path.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
+std::optional<std::vector<uint8_t>> read_file_prefix(const HostPath& path, size_t limit) {
+  if (!is_regular_file(path)) return std::nullopt;
+  int fd = ::open(path.path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::vector<uint8_t> bytes;
+  uint8_t buffer[65536];
+  while (bytes.size() < limit) {
+    size_t want = std::min(sizeof buffer, limit - bytes.size());
+    ssize_t n = ::read(fd, buffer, want);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    bytes.insert(bytes.end(), buffer, buffer + n);
+  }
+  ::close(fd);
+  return bytes;
+}
+
+std::optional<std::vector<uint8_t>> read_file(const HostPath& path) {
+  return read_file_prefix(path, SIZE_MAX);
+}
+
+std::optional<std::string> read_text_file(const HostPath& path) {
+  auto bytes = read_file(path);
+  if (!bytes) return std::nullopt;
+  std::string text;
+  text.reserve(bytes->size());
+  for (uint8_t b : *bytes) {
+    if (b == 26) break;
+    if (b == '\r') continue;
+    text.push_back(static_cast<char>(b));
+  }
+  return text;
+}
+
+// ---- OutputFile ----
+
+OutputFile::OutputFile(std::string target, std::string temp, int fd)
+    : target_(std::move(target)), temp_(std::move(temp)), fd_(fd) {}
+
+OutputFile::OutputFile(OutputFile&& other) noexcept
+    : target_(std::move(other.target_)),
+      temp_(std::move(other.temp_)),
+      fd_(other.fd_),
+      bytes_(std::move(other.bytes_)) {
+  other.fd_ = -1;
+  other.temp_.clear();
+}
+
+OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
+  if (this != &other) {
+    discard();
+    target_ = std::move(other.target_);
+    temp_ = std::move(other.temp_);
+    fd_ = other.fd_;
+    bytes_ = std::move(other.bytes_);
+    other.fd_ = -1;
+    other.temp_.clear();
+  }
+  return *this;
+}
+
+OutputFile::~OutputFile() { discard(); }
+
+void OutputFile::discard() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (!temp_.empty()) ::unlink(temp_.c_str());
+  temp_.clear();
+}
+
+std::optional<OutputFile> OutputFile::create(const HostPath& target) {
+  if (is_directory(target)) return std::nullopt;
+  const std::string& path = target.path;
+  size_t slash = path.find_last_of('/');
+  std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (name.empty()) return std::nullopt;
+  std::string temp = dir + "." + name + ".kelp-XXXXXX";
+  std::vector<char> pattern(temp.begin(), temp.end());
+  pattern.push_back('\0');
+  int fd = ::mkstemp(pattern.data());
+  if (fd < 0) return std::nullopt;
+  struct stat st;
+  mode_t mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : new_file_mode();
+  ::fchmod(fd, mode);
+  return OutputFile(path, std::string(pattern.data()), fd);
+}
+
+void OutputFile::write(std::span<const uint8_t> bytes) {
+  bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
+}
+
+void OutputFile::write(std::string_view text) {
+  bytes_.insert(bytes_.end(), text.begin(), text.end());
+}
+
+void OutputFile::write_at(size_t offset, std::span<const uint8_t> bytes) {
+  if (bytes_.size() < offset + bytes.size()) bytes_.resize(offset + bytes.size(), 0);
+  std::copy(bytes.begin(), bytes.end(), bytes_.begin() + static_cast<ptrdiff_t>(offset));
+}
+
+bool OutputFile::commit() {
+  if (fd_ < 0) return false;
+  bool ok = write_all(fd_, bytes_.data(), bytes_.size());
+  ok = (::close(fd_) == 0) && ok;
+  fd_ = -1;
+  if (ok) ok = ::rename(temp_.c_str(), target_.c_str()) == 0;
+  if (ok) {
+    temp_.clear();
+  } else {
+    discard();
+  }
+  return ok;
+}
+
+// ---- RandomAccessFile ----
+
+RandomAccessFile::RandomAccessFile(RandomAccessFile&& other) noexcept : fd_(other.fd_) {
+  other.fd_ = -1;
+}
+
+RandomAccessFile& RandomAccessFile::operator=(RandomAccessFile&& other) noexcept {
+  if (this != &other) {
+    close();
+    fd_ = other.fd_;
+    other.fd_ = -1;
+  }
+  return *this;
+}
+
+RandomAccessFile::~RandomAccessFile() { close(); }
+
+std::optional<RandomAccessFile> RandomAccessFile::open_existing(const HostPath& path) {
+  if (!is_regular_file(path)) return std::nullopt;
+  int fd = ::open(path.path.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  return RandomAccessFile(fd);
+}
+
+std::optional<RandomAccessFile> RandomAccessFile::create(const HostPath& path) {
+  int fd = ::open(path.path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return std::nullopt;
+  return RandomAccessFile(fd);
+}
+
+size_t RandomAccessFile::read_at(uint64_t offset, std::span<uint8_t> bytes) const {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::pread(fd_, bytes.data() + done, bytes.size() - done,
+                        static_cast<off_t>(offset + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+  return done;
+}
+
+bool RandomAccessFile::write_at(uint64_t offset, std::span<const uint8_t> bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::pwrite(fd_, bytes.data() + done, bytes.size() - done,
+                         static_cast<off_t>(offset + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+uint64_t RandomAccessFile::size() const {
+  struct stat st;
+  if (::fstat(fd_, &st) != 0) return 0;
+  return static_cast<uint64_t>(st.st_size);
+}
+
+bool RandomAccessFile::commit() { return ::fdatasync(fd_) == 0; }
+
+void RandomAccessFile::close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+}  // namespace host

@@ -1,0 +1,94 @@
+#pragma once
+// The DOS file services the compiler uses, on the host. No other folder touches the
+// C library's file functions.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "host/host_path.h"
+
+namespace host {
+
+bool is_directory(const HostPath& path);
+// An ordinary file (a directory or anything else does not count).
+bool is_regular_file(const HostPath& path);
+bool make_directory(const HostPath& path);
+// Creates an empty file, truncating one that exists. Returns false when it cannot.
+bool create_empty_file(const HostPath& path);
+
+// The whole content of a file, or nothing when it cannot be read.
+std::optional<std::vector<uint8_t>> read_file(const HostPath& path);
+// At most `limit` bytes from the start of a file, or nothing when it cannot be read.
+std::optional<std::vector<uint8_t>> read_file_prefix(const HostPath& path, size_t limit);
+
+// A control file as DOS text mode reads it: carriage returns dropped, Ctrl-Z ends the file.
+std::optional<std::string> read_text_file(const HostPath& path);
+
+// An output file: its bytes are written to a temporary sibling and renamed over the target
+// only by commit(), so a reader sees the old file or the whole new one. Destroyed without
+// commit (as a fatal error unwinds the run), it removes the temporary and leaves the target
+// untouched. A target whose name differs only in case from an existing entry replaces that
+// entry.
+class OutputFile {
+ public:
+  // Opens the temporary sibling of `target`; nothing when it cannot be created.
+  static std::optional<OutputFile> create(const HostPath& target);
+
+  OutputFile(OutputFile&& other) noexcept;
+  OutputFile& operator=(OutputFile&& other) noexcept;
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+  ~OutputFile();
+
+  void write(std::span<const uint8_t> bytes);
+  void write(std::string_view text);
+  // Writes at a position, growing the file with zero bytes where needed.
+  void write_at(size_t offset, std::span<const uint8_t> bytes);
+  size_t size() const { return bytes_.size(); }
+  const std::vector<uint8_t>& bytes() const { return bytes_; }
+  const std::string& target() const { return target_; }
+
+  // Writes the content and renames it over the target; false when that failed (the
+  // temporary is removed and the target left as it was).
+  bool commit();
+
+ private:
+  OutputFile(std::string target, std::string temp, int fd);
+  void discard();
+
+  std::string target_;
+  std::string temp_;
+  int fd_ = -1;
+  std::vector<uint8_t> bytes_;
+};
+
+// A file read and rewritten in place (a message base), with the DOS commit as fdatasync.
+class RandomAccessFile {
+ public:
+  // Opens an existing file for reading and writing.
+  static std::optional<RandomAccessFile> open_existing(const HostPath& path);
+  // Creates a file (truncating one that exists) for reading and writing.
+  static std::optional<RandomAccessFile> create(const HostPath& path);
+
+  RandomAccessFile(RandomAccessFile&& other) noexcept;
+  RandomAccessFile& operator=(RandomAccessFile&& other) noexcept;
+  RandomAccessFile(const RandomAccessFile&) = delete;
+  RandomAccessFile& operator=(const RandomAccessFile&) = delete;
+  ~RandomAccessFile();
+
+  // Reads up to bytes.size() bytes at offset; returns the count read.
+  size_t read_at(uint64_t offset, std::span<uint8_t> bytes) const;
+  bool write_at(uint64_t offset, std::span<const uint8_t> bytes);
+  uint64_t size() const;
+  // Flushes the file's data to the disk.
+  bool commit();
+  void close();
+
+ private:
+  explicit RandomAccessFile(int fd) : fd_(fd) {}
+  int fd_ = -1;
+};
+
+}  // namespace host

@@ -1,0 +1,119 @@
+#include "host/host_path.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <vector>
+
+namespace host {
+namespace {
+
+char ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool entry_exists(const std::string& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+std::string join(const std::string& dir, std::string_view name) {
+  if (dir.empty()) return std::string(name);
+  if (dir.back() == '/') return dir + std::string(name);
+  return dir + "/" + std::string(name);
+}
+
+// The entry of `dir` named `name` without regard to case; empty when there is none. Of several
+// case-insensitive matches the smallest name is taken, so the choice does not depend on the
+// order of the directory.
+std::string find_entry_ignoring_case(const std::string& dir, std::string_view name) {
+  DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+  if (d == nullptr) return {};
+  std::string best;
+  while (const dirent* e = ::readdir(d)) {
+    std::string_view entry = e->d_name;
+    if (same_name_ignoring_case(entry, name) && (best.empty() || entry < best)) best = entry;
+  }
+  ::closedir(d);
+  return best;
+}
+
+// DOS ends a name at a trailing dot when it has no extension: ORIGIN. is ORIGIN.
+std::string_view dos_component(std::string_view comp) {
+  if (comp != "." && comp != ".." && comp.size() > 1 && comp.back() == '.') comp.remove_suffix(1);
+  return comp;
+}
+
+// Appends the components of `rest` to `base`, looking each up without regard to case.
+std::string walk(std::string base, std::string_view rest, bool dos_names) {
+  bool looking = true;
+  size_t i = 0;
+  while (i <= rest.size()) {
+    size_t j = rest.find_first_of(dos_names ? "\\/" : "/", i);
+    if (j == std::string_view::npos) j = rest.size();
+    std::string_view comp = rest.substr(i, j - i);
+    i = j + 1;
+    if (comp.empty()) continue;
+    if (dos_names) comp = dos_component(comp);
+    std::string next = join(base, comp);
+    if (looking && comp != "." && comp != ".." && !entry_exists(next)) {
+      std::string found = find_entry_ignoring_case(base, comp);
+      if (found.empty()) {
+        looking = false;
+      } else {
+        next = join(base, found);
+      }
+    }
+    base = next;
+  }
+  return base;
+}
+
+}  // namespace
+
+bool same_name_ignoring_case(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (ascii_lower(a[i]) != ascii_lower(b[i])) return false;
+  return true;
+}
+
+std::string drive_root(char drive) {
+  char letter = static_cast<char>(drive >= 'a' && drive <= 'z' ? drive - 'a' + 'A' : drive);
+  std::string var = std::string("KELP_DRIVE_") + letter;
+  const char* root = std::getenv(var.c_str());
+  if (root != nullptr && *root != '\0') return root;
+  return ".";
+}
+
+HostPath resolve_dos_path(std::string_view dos_path) {
+  bool has_drive = dos_path.size() >= 2 && dos_path[1] == ':' &&
+                   ((dos_path[0] >= 'A' && dos_path[0] <= 'Z') ||
+                    (dos_path[0] >= 'a' && dos_path[0] <= 'z'));
+  std::string base;
+  std::string_view rest = dos_path;
+  if (has_drive) {
+    base = drive_root(dos_path[0]);
+    rest.remove_prefix(2);
+  } else if (!rest.empty() && (rest[0] == '\\' || rest[0] == '/')) {
+    base = drive_root('C');
+  } else {
+    base = ".";
+  }
+  std::string path = walk(base, rest, true);
+  if (path.size() > 2 && path.compare(0, 2, "./") == 0) path.erase(0, 2);
+  return HostPath{path};
+}
+
+HostPath resolve_host_path(std::string_view host_path) {
+  std::string path(host_path);
+  if (entry_exists(path)) return HostPath{path};
+  size_t slash = path.find_last_of('/');
+  std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (name.empty()) return HostPath{path};
+  std::string found = find_entry_ignoring_case(dir.empty() ? "." : dir, name);
+  if (found.empty()) return HostPath{path};
+  return HostPath{dir + found};
+}
+
+}  // namespace host

@@ -1,0 +1,28 @@
+#pragma once
+// DOS paths onto the host file system: drive letters from KELP_DRIVE_<L>,
+// both separators, and case-insensitive lookup of every component.
+#include <string>
+#include <string_view>
+
+namespace host {
+
+// A path in the host's own terms, as opposed to the DOS paths the control file speaks.
+struct HostPath {
+  std::string path;
+};
+
+// The host directory that is the root of a drive letter (A to Z, either case).
+std::string drive_root(char drive);
+
+// Resolves a DOS path. Each existing component is matched without regard to case (an exact
+// match first); the first component that does not exist, and all after it, are kept as written.
+HostPath resolve_dos_path(std::string_view dos_path);
+
+// Resolves a path given on the host's command line: used as it stands, except that its last
+// component is matched without regard to case.
+HostPath resolve_host_path(std::string_view host_path);
+
+// Case-insensitive equality of two names (ASCII letters only, as DOS compares them).
+bool same_name_ignoring_case(std::string_view a, std::string_view b);
+
+}  // namespace host

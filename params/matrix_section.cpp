@@ -1,0 +1,6 @@
+#include "driver/section_parsers.h"
+#include "driver/stand_in_section.h"
+
+void parse_matrix_section(RunState& state, ControlFile& file, std::string_view) {
+  parse_stand_in_section(state, file);
+}
