@@ -1,0 +1,130 @@
+#include "dump/kelpdump.h"
+
+#include "dump/dump_output.h"
+#include "dump/file_kinds.h"
+#include "host/files.h"
+
+namespace {
+
+struct DumpOptions {
+  bool json = false;
+  bool all = false;
+  std::string kind;
+  std::vector<std::string> files;
+};
+
+std::string kind_list() {
+  std::string out;
+  for (const FileKind& k : file_kinds()) {
+    out += out.empty() ? "" : ", ";
+    out += k.id;
+  }
+  return out;
+}
+
+std::string usage() {
+  return "usage: kelpdump [--kind K] [--json] [--all] FILE...\n"
+         "  --kind K  read every FILE as kind K: " + kind_list() + "\n"
+         "  --json    one JSON document per file\n"
+         "  --all     also unused table entries and zero reserved bytes\n";
+}
+
+// The options, or the message that rejects the command line.
+std::optional<DumpOptions> parse_args(const std::vector<std::string>& args, std::string& error) {
+  DumpOptions o;
+  bool options_end = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (options_end || a.empty() || a[0] != '-' || a == "-") {
+      o.files.push_back(a);
+    } else if (a == "--") {
+      options_end = true;
+    } else if (a == "--json") {
+      o.json = true;
+    } else if (a == "--all") {
+      o.all = true;
+    } else if (a == "--kind" || a.rfind("--kind=", 0) == 0) {
+      if (a == "--kind") {
+        if (i + 1 >= args.size()) {
+          error = "kelpdump: --kind needs a kind: " + kind_list() + "\n";
+          return std::nullopt;
+        }
+        o.kind = args[++i];
+      } else {
+        o.kind = a.substr(7);
+      }
+      if (kind_by_id(o.kind) == nullptr) {
+        error = "kelpdump: unknown kind `" + o.kind + "'; the kinds are: " + kind_list() + "\n";
+        return std::nullopt;
+      }
+    } else if (a == "--help" || a == "-h") {
+      error = usage();
+      return std::nullopt;
+    } else {
+      error = "kelpdump: unknown option `" + a + "'\n" + usage();
+      return std::nullopt;
+    }
+  }
+  if (o.files.empty()) {
+    error = usage();
+    return std::nullopt;
+  }
+  return o;
+}
+
+}  // namespace
+
+DumpResult dump_file(const std::string& path, std::string_view kind_id, bool all) {
+  DumpResult result;
+  const FileKind* forced = kind_id.empty() ? nullptr : kind_by_id(kind_id);
+  if (!kind_id.empty() && forced == nullptr) {
+    result.error = "unknown kind `" + std::string(kind_id) + "'";
+    return result;
+  }
+  host::HostPath host_path = host::resolve_host_path(path);
+  std::optional<std::vector<uint8_t>> bytes;
+  if (!host::is_directory(host_path)) bytes = host::read_file(host_path);
+  if (!bytes) {
+    result.error = "cannot read the file";
+    return result;
+  }
+  DumpInput input{path, host_path.path, *bytes, all};
+  Recognition r = recognise(input, forced);
+  if (r.kind == nullptr) {
+    result.error = r.error;
+    return result;
+  }
+  DumpDoc doc;
+  doc.file = path;
+  doc.kind = std::string(r.kind->id);
+  doc.title = std::string(r.kind->title);
+  r.kind->show(input, doc.body);
+  result.doc = std::move(doc);
+  return result;
+}
+
+int run_kelpdump(const std::vector<std::string>& args, const DumpSinks& sinks) {
+  std::string error;
+  std::optional<DumpOptions> options = parse_args(args, error);
+  if (!options) {
+    sinks.err(error);
+    return 1;
+  }
+  int exit_code = 0;
+  bool first = true;
+  for (const std::string& file : options->files) {
+    DumpResult r = dump_file(file, options->kind, options->all);
+    if (!r.doc) {
+      sinks.err("kelpdump: " + file + ": " + r.error + "\n");
+      exit_code = 1;
+      continue;
+    }
+    if (options->json) {
+      sinks.out(render_json(*r.doc));
+    } else {
+      sinks.out((first ? "" : "\n") + render_text(*r.doc));
+    }
+    first = false;
+  }
+  return exit_code;
+}

@@ -1,0 +1,37 @@
+#include "dump/prm_dump.h"
+
+#include "driver/console.h"
+#include "dump/dump_visitor.h"
+#include "params/prm_record.h"
+
+namespace {
+constexpr uint8_t PRM_RECORD_ID = 0x4F;
+constexpr uint8_t PRM_VERSION = 9;
+}  // namespace
+
+bool prm_name_fits(std::string_view upper_name) { return has_extension(upper_name, ".PRM"); }
+
+bool prm_marked(std::span<const uint8_t> bytes) {
+  return !bytes.empty() && bytes[0] == PRM_RECORD_ID;
+}
+
+std::string prm_misfit(std::span<const uint8_t> bytes) {
+  // The heap always holds at least its leading empty string.
+  if (bytes.size() < PrmRecord::SIZE + 1)
+    return cformat("%zu bytes, but the record and the heap's first byte take at least %zu",
+                   bytes.size(), PrmRecord::SIZE + 1);
+  const PrmRecord r = decode_record<PrmRecord>(bytes);
+  if (r.record_id != PRM_RECORD_ID)
+    return cformat("record id 0x%02X, where 0x%02X is expected", r.record_id, PRM_RECORD_ID);
+  if (r.prm_version != PRM_VERSION)
+    return cformat("record version %u, where %u is expected", r.prm_version, PRM_VERSION);
+  if (r.record_length != PrmRecord::SIZE)
+    return cformat("record length %u, where %zu is expected", r.record_length, PrmRecord::SIZE);
+  return {};
+}
+
+void show_prm(const DumpInput& input, DumpNode& body) {
+  DumpContext context{input.bytes.subspan(PrmRecord::SIZE), input.all};
+  dump_record<PrmRecord>(body.add(DumpNode::object("record")), input.bytes, context);
+  body.add(number_node("heap_size", static_cast<int64_t>(context.strings.size())));
+}

@@ -1,0 +1,219 @@
+#include "dump/value_format.h"
+
+#include "driver/console.h"
+#include "driver/value_parsers.h"
+
+namespace {
+
+constexpr std::string_view COLOUR_NAMES[16] = {
+    "black",    "blue",      "green",      "cyan",      "red",      "magenta",
+    "brown",    "grey",      "darkgrey",   "lightblue", "lightgreen", "lightcyan",
+    "lightred", "lightmagenta", "yellow",  "white"};
+
+uint64_t width_mask(size_t width) {
+  return width >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * width)) - 1;
+}
+
+std::string hex(uint64_t value, size_t width) {
+  return cformat("0x%0*llX", static_cast<int>(width * 2), static_cast<unsigned long long>(value));
+}
+
+std::string number_text(int64_t value) { return std::to_string(value); }
+
+// The name a table gives a value, compared in the field's own width.
+std::string_view choice_name(const FieldInfo& field, uint64_t raw) {
+  for (const ValueName& v : field.names)
+    if (v.value == raw) return v.name;
+  return {};
+}
+
+DumpNode priv_node(std::string key, int64_t level) {
+  std::string_view name = priv_level_name(static_cast<PrivLevel>(level));
+  std::string shown = name.empty() ? number_text(level)
+                                   : std::string(name) + " (" + number_text(level) + ")";
+  std::string json = "{\"level\": " + number_text(level) +
+                     ", \"name\": " + (name.empty() ? "null" : json_string(name)) + "}";
+  return DumpNode::value(std::move(key), shown, json, level, std::string(name));
+}
+
+DumpNode choice_node(std::string key, const FieldInfo& field, int64_t value, uint64_t raw) {
+  std::string_view name = choice_name(field, raw);
+  std::string shown = name.empty() ? number_text(value)
+                                   : std::string(name) + " (" + number_text(value) + ")";
+  std::string json = "{\"value\": " + number_text(value) +
+                     ", \"name\": " + (name.empty() ? "null" : json_string(name)) + "}";
+  return DumpNode::value(std::move(key), shown, json, value, std::string(name));
+}
+
+DumpNode bits_node(std::string key, const FieldInfo& field, uint64_t raw, size_t width) {
+  std::string shown;
+  std::string set;
+  uint64_t named = 0;
+  auto add = [&](std::string_view name) {
+    if (!shown.empty()) shown += ", ";
+    shown += name;
+    if (!set.empty()) set += ", ";
+    set += json_string(name);
+  };
+  for (const ValueName& v : field.names) {
+    if (v.value != 0 && (raw & v.value) == v.value && (named & v.value) != v.value) {
+      add(v.name);
+      named |= v.value;
+    }
+  }
+  for (uint64_t bit = 1; bit != 0 && bit <= raw; bit <<= 1)
+    if ((raw & bit) && !(named & bit)) add(hex(bit, width));
+  if (shown.empty()) shown = "none";
+  shown += " (" + hex(raw, width) + ")";
+  std::string json = "{\"value\": " + std::to_string(raw) + ", \"set\": [" + set + "]}";
+  return DumpNode::value(std::move(key), shown, json, static_cast<int64_t>(raw));
+}
+
+DumpNode keys_node(std::string key, uint64_t raw) {
+  std::string letters = key_letters(static_cast<uint32_t>(raw));
+  std::string shown = letters.empty() ? "none" : letters;
+  std::string json =
+      "{\"mask\": " + std::to_string(raw) + ", \"keys\": " + json_string(letters) + "}";
+  return DumpNode::value(std::move(key), shown, json, static_cast<int64_t>(raw), letters);
+}
+
+DumpNode colour_node(std::string key, uint64_t raw) {
+  uint8_t a = static_cast<uint8_t>(raw);
+  std::string json = "{\"value\": " + std::to_string(a) + ", \"foreground\": " +
+                     json_string(COLOUR_NAMES[a & 0x0F]) + ", \"background\": " +
+                     json_string(COLOUR_NAMES[(a >> 4) & 0x07]) +
+                     ", \"blink\": " + ((a & 0x80) ? "true" : "false") + "}";
+  return DumpNode::value(std::move(key), colour_words(a) + " (" + hex(a, 1) + ")", json, a);
+}
+
+DumpNode heap_node(std::string key, uint64_t offset, const DumpContext& context) {
+  AreaString s = string_at(context.strings, offset);
+  std::string at = " @" + std::to_string(offset);
+  if (!s.inside) {
+    return DumpNode::value(
+        std::move(key),
+        "(outside the " + std::to_string(context.strings.size()) + "-byte string area)" + at,
+        "{\"offset\": " + std::to_string(offset) + ", \"text\": null}",
+        static_cast<int64_t>(offset));
+  }
+  std::string shown = shown_string(s.text) + at + (s.terminated ? "" : " (not terminated)");
+  std::string json =
+      "{\"offset\": " + std::to_string(offset) + ", \"text\": " + json_string(s.text) + "}";
+  return DumpNode::value(std::move(key), shown, json, static_cast<int64_t>(offset), s.text);
+}
+
+}  // namespace
+
+std::string shown_string(std::string_view bytes) {
+  std::string out = "\"";
+  for (char c : bytes) {
+    auto u = static_cast<unsigned char>(c);
+    if (u == '"') {
+      out += "\\\"";
+    } else if (u < 0x20 || u >= 0x7F) {
+      out += cformat("\\x%02X", u);
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+std::string json_string(std::string_view bytes) {
+  std::string out = "\"";
+  for (char c : bytes) {
+    auto u = static_cast<unsigned char>(c);
+    switch (u) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (u < 0x20 || u == 0x7F) {
+          out += cformat("\\u%04x", u);
+        } else if (u >= 0x80) {
+          // U+0080..U+00FF in UTF-8.
+          out += static_cast<char>(0xC0 | (u >> 6));
+          out += static_cast<char>(0x80 | (u & 0x3F));
+        } else {
+          out += c;
+        }
+    }
+  }
+  return out + "\"";
+}
+
+std::string key_letters(uint32_t mask) {
+  std::string out;
+  for (int bit = 0; bit < 32; ++bit) {
+    if (!(mask & (1u << bit))) continue;
+    out += bit < 8 ? static_cast<char>('1' + bit) : static_cast<char>('A' + bit - 8);
+  }
+  return out;
+}
+
+std::string colour_words(uint8_t attribute) {
+  std::string out = std::string(COLOUR_NAMES[attribute & 0x0F]) + " on " +
+                    std::string(COLOUR_NAMES[(attribute >> 4) & 0x07]);
+  if (attribute & 0x80) out += ", blink";
+  return out;
+}
+
+AreaString string_at(std::span<const uint8_t> area, size_t offset) {
+  AreaString s;
+  if (offset >= area.size()) return s;
+  s.inside = true;
+  for (size_t i = offset; i < area.size(); ++i) {
+    if (area[i] == 0) {
+      s.terminated = true;
+      break;
+    }
+    s.text.push_back(static_cast<char>(area[i]));
+  }
+  return s;
+}
+
+DumpNode scalar_node(std::string key, const FieldInfo& field, int64_t value, size_t width,
+                     const DumpContext& context) {
+  uint64_t raw = static_cast<uint64_t>(value) & width_mask(width);
+  switch (field.kind) {
+    case FieldKind::Hex:
+    case FieldKind::Reserved:
+      return DumpNode::value(std::move(key), hex(raw, width), std::to_string(raw),
+                             static_cast<int64_t>(raw));
+    case FieldKind::Heap: return heap_node(std::move(key), raw, context);
+    case FieldKind::Priv: return priv_node(std::move(key), value);
+    case FieldKind::Keys: return keys_node(std::move(key), raw);
+    case FieldKind::Bits: return bits_node(std::move(key), field, raw, width);
+    case FieldKind::Choice: return choice_node(std::move(key), field, value, raw);
+    case FieldKind::Colour: return colour_node(std::move(key), raw);
+    case FieldKind::Number:
+    case FieldKind::Text:
+    case FieldKind::Bytes:
+      break;
+  }
+  return DumpNode::value(std::move(key), number_text(value), number_text(value), value);
+}
+
+DumpNode bytes_node(std::string key, const FieldInfo& field, std::span<const uint8_t> bytes) {
+  if (field.kind == FieldKind::Text) {
+    std::string text;
+    for (uint8_t b : bytes) {
+      if (b == 0) break;
+      text.push_back(static_cast<char>(b));
+    }
+    return DumpNode::value(std::move(key), shown_string(text), json_string(text), 0, text);
+  }
+  std::string shown;
+  std::string json = "[";
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (i > 0) {
+      shown += ' ';
+      json += ", ";
+    }
+    shown += cformat("%02X", bytes[i]);
+    json += std::to_string(bytes[i]);
+  }
+  return DumpNode::value(std::move(key), shown, json + "]");
+}
