@@ -10,6 +10,7 @@
 #include "driver/progress.h"
 #include "driver/run_options.h"
 #include "params/prm_record.h"
+#include "sections/colour_table.h"
 
 struct SectionsSeen {
   bool seen_system = false;
@@ -39,6 +40,9 @@ struct RunState {
 
   PrmRecord prm = init_prm_record();
   PrmHeap heap;
+  // Network addresses stored so far by the Matrix sections (the record keeps no count).
+  size_t address_count = 0;
+  ColourTable colours;
 };
 
 // Prints a warning and shows the progress line again below it; the run goes on.
