@@ -1,6 +1,33 @@
 #include "opus/opus_prm_files.h"
 
 #include "driver/run_state.h"
+#include "host/files.h"
+#include "opus/opus14_prm_record.h"
+#include "opus/opus17_prm_record.h"
 
-void write_opus14_prm_file(RunState&) {}
-void write_opus17_prm_file(RunState&) {}
+namespace {
+
+// The record, then the used part of the heap, exactly as the board's own parameter file
+// carries it, so the record's heap offsets hold in this file too.
+void write_opus_prm_file(RunState& state, int version, const std::string& name,
+                         const std::vector<uint8_t>& record) {
+  state.console.print(cformat("\nWriting Opus Version %d PRM file...", version));
+  std::string message = cformat("\n\aError opening `%s' for write!\n", name.c_str());
+  std::optional<host::OutputFile> file = host::OutputFile::create(host::resolve_dos_path(name));
+  if (!file) fatal(state, message);
+  file->write(record);
+  file->write(std::span<const uint8_t>(state.heap.bytes.data(), state.heap.heap_used));
+  if (!file->commit()) fatal(state, message);
+}
+
+}  // namespace
+
+void write_opus14_prm_file(RunState& state) {
+  write_opus_prm_file(state, Opus14PrmRecord::VERSION, state.opus14_prm_name,
+                      encode_record(opus14_from_prm(state.prm)));
+}
+
+void write_opus17_prm_file(RunState& state) {
+  write_opus_prm_file(state, Opus17PrmRecord::VERSION, state.opus17_prm_name,
+                      encode_record(opus17_from_prm(state.prm)));
+}
