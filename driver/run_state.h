@@ -9,6 +9,7 @@
 #include "driver/prm_heap.h"
 #include "driver/progress.h"
 #include "driver/run_options.h"
+#include "menus/verb_table.h"
 #include "params/prm_record.h"
 
 struct SectionsSeen {
@@ -39,6 +40,11 @@ struct RunState {
 
   PrmRecord prm = init_prm_record();
   PrmHeap heap;
+
+  // The menu verbs, sorted by name at start-up.
+  VerbTable verb_table = unsorted_verb_table();
+  // Protocols stored in the protocol control file so far (at most PRM_PROTOCOL_COUNT).
+  int protocol_count = 0;
 };
 
 // Prints a warning and shows the progress line again below it; the run goes on.
