@@ -9,6 +9,7 @@
 #include "driver/prm_heap.h"
 #include "driver/progress.h"
 #include "driver/run_options.h"
+#include "menus/verb_table.h"
 #include "params/prm_record.h"
 #include "sections/colour_table.h"
 
@@ -43,6 +44,11 @@ struct RunState {
   // Network addresses stored so far by the Matrix sections (the record keeps no count).
   size_t address_count = 0;
   ColourTable colours;
+
+  // The menu verbs, sorted by name at start-up.
+  VerbTable verb_table = unsorted_verb_table();
+  // Protocols stored in the protocol control file so far (at most PRM_PROTOCOL_COUNT).
+  int protocol_count = 0;
 };
 
 // Prints a warning and shows the progress line again below it; the run goes on.
