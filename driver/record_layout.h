@@ -16,7 +16,7 @@
 enum class FieldKind : uint8_t {
   Number,    // a plain integer
   Hex,       // an id, a mask or a set of drive bits
-  Heap,      // offset of a text in the parameter heap
+  Heap,      // offset of a text in the file's string area (the parameter heap, a menu's strings)
   Priv,      // a privilege level
   Keys,      // a 32-bit key mask (1 to 8, A to X)
   Bits,      // option bits, named by FieldInfo::names

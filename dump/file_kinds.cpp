@@ -1,11 +1,40 @@
 #include "dump/file_kinds.h"
 
+#include "dump/area_dump.h"
+#include "dump/menu_dump.h"
+#include "dump/opus_dump.h"
 #include "dump/prm_dump.h"
+#include "dump/section_files_dump.h"
 
 namespace {
 
+bool unmarked(std::span<const uint8_t>) { return true; }
+
+// In the order names are tried: the files with fixed names come before the *.DAT files that
+// any name may hold.
 constexpr FileKind KINDS[] = {
     {"prm", "parameter file", prm_name_fits, prm_marked, true, prm_misfit, show_prm},
+    {"opus14-prm", "Opus version 14 parameter file", prm_name_fits, opus14_marked, false,
+     opus14_misfit, show_opus14},
+    {"opus17-prm", "Opus version 17 parameter file", prm_name_fits, opus17_marked, false,
+     opus17_misfit, show_opus17},
+    {"colours", "colour file", colours_name_fits, unmarked, false, colours_misfit, show_colours},
+    {"msgalias", "message alias file", msgalias_name_fits, unmarked, false, msgalias_misfit,
+     show_msgalias},
+    {"system-dat", "Opus 1.10 area file", system_dat_name_fits, system_dat_marked, true,
+     system_dat_misfit, show_system_dat},
+    {"area-dat", "area data file", area_dat_name_fits, area_dat_marked, true, area_dat_misfit,
+     show_area_dat},
+    {"area-idx", "area index", area_idx_name_fits, unmarked, false, area_idx_misfit,
+     show_area_idx},
+    {"area-ndx", "area name list", area_ndx_name_fits, unmarked, false, area_ndx_misfit,
+     show_area_ndx},
+    {"menu", "menu file", menu_name_fits, unmarked, false, menu_misfit, show_menu},
+    {"protocol", "protocol control file", protocol_name_fits, protocol_marked, true,
+     protocol_misfit, show_protocols},
+    {"system-bbs", "Opus 1.03 area file", system_bbs_name_fits, unmarked, false,
+     system_bbs_misfit, show_system_bbs},
+    {"plexa", "Plexa base header", plexa_name_fits, plexa_marked, true, plexa_misfit, show_plexa},
 };
 
 std::string misfit_message(const FileKind& kind, const std::string& what) {

@@ -1,7 +1,7 @@
 #include "dump/prm_dump.h"
 
 #include "driver/console.h"
-#include "dump/dump_visitor.h"
+#include "dump/record_files.h"
 #include "params/prm_record.h"
 
 namespace {
@@ -17,9 +17,8 @@ bool prm_marked(std::span<const uint8_t> bytes) {
 
 std::string prm_misfit(std::span<const uint8_t> bytes) {
   // The heap always holds at least its leading empty string.
-  if (bytes.size() < PrmRecord::SIZE + 1)
-    return cformat("%zu bytes, but the record and the heap's first byte take at least %zu",
-                   bytes.size(), PrmRecord::SIZE + 1);
+  std::string what = minimum_size_misfit(bytes.size(), PrmRecord::SIZE + 1);
+  if (!what.empty()) return what;
   const PrmRecord r = decode_record<PrmRecord>(bytes);
   if (r.record_id != PRM_RECORD_ID)
     return cformat("record id 0x%02X, where 0x%02X is expected", r.record_id, PRM_RECORD_ID);
@@ -32,6 +31,6 @@ std::string prm_misfit(std::span<const uint8_t> bytes) {
 
 void show_prm(const DumpInput& input, DumpNode& body) {
   DumpContext context{input.bytes.subspan(PrmRecord::SIZE), input.all};
-  dump_record<PrmRecord>(body.add(DumpNode::object("record")), input.bytes, context);
+  show_one_record<PrmRecord>(input, body, "record", context);
   body.add(number_node("heap_size", static_cast<int64_t>(context.strings.size())));
 }

@@ -45,9 +45,9 @@ struct MenuFileHeader {
     v.field({"option_count", 2, FieldKind::Number}, r.option_count);
     v.field({"menu_length", 4, FieldKind::Number}, r.menu_length);
     v.field({"menu_colour", 6, FieldKind::Number}, r.menu_colour);
-    v.field({"title", 8, FieldKind::Number}, r.title);
-    v.field({"header_file", 10, FieldKind::Number}, r.header_file);
-    v.field({"menu_file", 12, FieldKind::Number}, r.menu_file);
+    v.field({"title", 8, FieldKind::Heap}, r.title);
+    v.field({"header_file", 10, FieldKind::Heap}, r.header_file);
+    v.field({"menu_file", 12, FieldKind::Heap}, r.menu_file);
     v.field({"file_levels", 14, FieldKind::Bits, file_level_bits}, r.file_levels);
     v.field({"header_flags", 15, FieldKind::Bits, header_flag_bits}, r.header_flags);
   }
@@ -76,9 +76,9 @@ struct MenuOption {
     v.field({"priv", 2, FieldKind::Priv}, r.priv);
     v.field({"lock", 4, FieldKind::Keys}, r.lock);
     v.field({"flags", 8, FieldKind::Bits, option_flag_bits}, r.flags);
-    v.field({"description", 10, FieldKind::Number}, r.description);
-    v.field({"second_text", 12, FieldKind::Number}, r.second_text);
-    v.field({"argument", 14, FieldKind::Number}, r.argument);
+    v.field({"description", 10, FieldKind::Heap}, r.description);
+    v.field({"second_text", 12, FieldKind::Heap}, r.second_text);
+    v.field({"argument", 14, FieldKind::Heap}, r.argument);
     v.field({"area_types", 16, FieldKind::Bits, area_type_bits}, r.area_types);
     v.bytes({"reserved", 17, FieldKind::Reserved}, r.reserved);
   }

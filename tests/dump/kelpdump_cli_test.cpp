@@ -39,12 +39,10 @@ TEST(KelpdumpCli, FilesThatDoNotFitAreReportedAndTheOthersStillShown) {
   };
   const Case cases[] = {
       {{"short.Prm"},
-       "kelpdump: short.Prm: not a parameter file: 700 bytes, but the record and the heap's "
-       "first byte take at least 796\n"},
+       "kelpdump: short.Prm: not a parameter file: 700 bytes, where at least 796 are expected\n"},
       {{"old.Prm"}, "kelpdump: old.Prm: not a parameter file: record version 8, where 9 is expected\n"},
       {{"--kind", "prm", "notes.txt"},
-       "kelpdump: notes.txt: not a parameter file: 5 bytes, but the record and the heap's first "
-       "byte take at least 796\n"},
+       "kelpdump: notes.txt: not a parameter file: 5 bytes, where at least 796 are expected\n"},
       {{"notes.txt"}, "kelpdump: notes.txt: unknown kind of file; name its kind with --kind\n"},
       {{"missing.Prm"}, "kelpdump: missing.Prm: cannot read the file\n"},
   };
