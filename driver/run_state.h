@@ -13,6 +13,7 @@
 #include "driver/run_options.h"
 #include "msgbase/msgbase.h"
 #include "params/prm_record.h"
+#include "sections/colour_table.h"
 
 struct SectionsSeen {
   bool seen_system = false;
@@ -42,6 +43,9 @@ struct RunState {
 
   PrmRecord prm = init_prm_record();
   PrmHeap heap;
+  // Network addresses stored so far by the Matrix sections (the record keeps no count).
+  size_t address_count = 0;
+  ColourTable colours;
 
   AreaTable area_table;
   AreaFiles area_files;
