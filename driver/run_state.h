@@ -4,12 +4,15 @@
 #include <cstdint>
 #include <string>
 
+#include "areas/area_files.h"
+#include "areas/area_record.h"
 #include "driver/console.h"
 #include "driver/fatal.h"
 #include "driver/prm_heap.h"
 #include "driver/progress.h"
 #include "driver/run_options.h"
 #include "menus/verb_table.h"
+#include "msgbase/msgbase.h"
 #include "params/prm_record.h"
 #include "sections/colour_table.h"
 
@@ -49,6 +52,10 @@ struct RunState {
   VerbTable verb_table = unsorted_verb_table();
   // Protocols stored in the protocol control file so far (at most PRM_PROTOCOL_COUNT).
   int protocol_count = 0;
+
+  AreaTable area_table;
+  AreaFiles area_files;
+  MsgLayerSettings msg_layer;
 };
 
 // Prints a warning and shows the progress line again below it; the run goes on.
