@@ -11,6 +11,7 @@
 #include "driver/run_options.h"
 #include "menus/verb_table.h"
 #include "params/prm_record.h"
+#include "sections/colour_table.h"
 
 struct SectionsSeen {
   bool seen_system = false;
@@ -40,6 +41,9 @@ struct RunState {
 
   PrmRecord prm = init_prm_record();
   PrmHeap heap;
+  // Network addresses stored so far by the Matrix sections (the record keeps no count).
+  size_t address_count = 0;
+  ColourTable colours;
 
   // The menu verbs, sorted by name at start-up.
   VerbTable verb_table = unsorted_verb_table();
