@@ -4,11 +4,14 @@
 #include <cstdint>
 #include <string>
 
+#include "areas/area_files.h"
+#include "areas/area_record.h"
 #include "driver/console.h"
 #include "driver/fatal.h"
 #include "driver/prm_heap.h"
 #include "driver/progress.h"
 #include "driver/run_options.h"
+#include "msgbase/msgbase.h"
 #include "params/prm_record.h"
 
 struct SectionsSeen {
@@ -39,6 +42,10 @@ struct RunState {
 
   PrmRecord prm = init_prm_record();
   PrmHeap heap;
+
+  AreaTable area_table;
+  AreaFiles area_files;
+  MsgLayerSettings msg_layer;
 };
 
 // Prints a warning and shows the progress line again below it; the run goes on.

@@ -120,10 +120,11 @@ TEST(CommandLine, CommentsSkipBlockAndIncludeRunToDone) {
 
 TEST(CommandLine, WarningsKeepExitCodeZeroAndVersionNameAloneAddsNewline) {
   ScratchDir dir;
+  // Not -a: with no area index file named, writing the index would be fatal.
   dir.write("board.Ctl", "version14 OPUS14.PRM\nbogus\n");
-  auto r = run_program(KELP_BINARY, {"board", "-a"});
+  auto r = run_program(KELP_BINARY, {"board", "-m"});
   EXPECT_EQ(r.exit_code, 0);
-  EXPECT_EQ(r.output, BANNER + "Processing: Msg/File Areas (sorted)\n\nParsing `Board.Ctl':" +
+  EXPECT_EQ(r.output, BANNER + "Processing: Menus\n\nParsing `Board.Ctl':" +
                           "\n\aUnknown statement in line 2 of `Board.Ctl':  `bogus'?\n" +
                           "\n\n\nDone!\n");
 }
