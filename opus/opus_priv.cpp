@@ -1,5 +1,7 @@
 #include "opus/opus_priv.h"
 
+#include "driver/value_parsers.h"
+
 namespace {
 
 struct PrivByte {
@@ -8,8 +10,9 @@ struct PrivByte {
 };
 
 constexpr PrivByte PRIV_BYTES[] = {
-    {-2, 0x10}, {0, 0x30}, {1, 0x40}, {2, 0x50}, {3, 0x60}, {4, 0x70},
-    {5, 0x80},  {6, 0x90}, {7, 0xA0}, {8, 0xB0}, {10, 0xD0},
+    {PRIV_TWIT, 0x10},   {PRIV_DISGRACE, 0x30}, {PRIV_LIMITED, 0x40},   {PRIV_NORMAL, 0x50},
+    {PRIV_WORTHY, 0x60}, {PRIV_PRIVIL, 0x70},   {PRIV_FAVORED, 0x80},   {PRIV_EXTRA, 0x90},
+    {PRIV_CLERK, 0xA0},  {PRIV_ASSTSYSOP, 0xB0}, {PRIV_SYSOP, 0xD0},
 };
 
 constexpr uint8_t OPUS_PRIV_HIGHEST = 0xE0;

@@ -1,23 +1,21 @@
 #include "opus/opus_prm_files.h"
 
 #include "driver/run_state.h"
-#include "host/files.h"
 #include "opus/opus14_prm_record.h"
 #include "opus/opus17_prm_record.h"
+#include "opus/opus_output.h"
 
 namespace {
 
 // The record, then the used part of the heap, exactly as the board's own parameter file
 // carries it, so the record's heap offsets hold in this file too.
 void write_opus_prm_file(RunState& state, int version, const std::string& name,
-                         const std::vector<uint8_t>& record) {
+                         std::vector<uint8_t> record) {
   state.console.print(cformat("\nWriting Opus Version %d PRM file...", version));
-  std::string message = cformat("\n\aError opening `%s' for write!\n", name.c_str());
-  std::optional<host::OutputFile> file = host::OutputFile::create(host::resolve_dos_path(name));
-  if (!file) fatal(state, message);
-  file->write(record);
-  file->write(std::span<const uint8_t>(state.heap.bytes.data(), state.heap.heap_used));
-  if (!file->commit()) fatal(state, message);
+  const PrmHeap& heap = state.heap;
+  record.insert(record.end(), heap.bytes.begin(),
+                heap.bytes.begin() + static_cast<ptrdiff_t>(heap.heap_used));
+  write_opus_binary_file(state, name, record, "\n\aError opening `%s' for write!\n");
 }
 
 }  // namespace

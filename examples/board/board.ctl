@@ -7,3 +7,4 @@ section Notes
 end
 
 include common.ctl
+include opus.ctl

@@ -67,7 +67,7 @@ TEST(OpusPrmFiles, WrittenOnlyWithTheParameterFile) {
   dir.write("board.Ctl", "version14 Opus14.Prm\nversion17 Opus17.Prm\n");
   {
     CapturedRun run;
-    EXPECT_EQ(run_in_process(run, {"board", "-a"}), 0);
+    EXPECT_EQ(run_in_process(run, {"board", "-m"}), 0);
     EXPECT_FALSE(dir.exists("Opus14.Prm"));
     EXPECT_FALSE(dir.exists("Opus17.Prm"));
   }

@@ -1,0 +1,4 @@
+; Opus programs running beside the board read its settings from their own parameter
+; files, written with the board's own parameter file (-p or -x).
+version14 Opus14.Prm
+version17 Opus17.Prm
