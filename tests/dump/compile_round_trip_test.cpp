@@ -1,0 +1,146 @@
+// Every file one compile writes, read back by the dumper: the compiler's writers and the
+// dumper share each record's description, so named fields must come back as the control
+// file gave them.
+#include <gtest/gtest.h>
+
+#include "dump/dump_output.h"
+#include "dump_test_support.h"
+#include "params/prm_test_support.h"
+#include "test_support.h"
+
+using dump_test::dump_ok;
+using dump_test::entries;
+using dump_test::shown;
+using namespace kelp_test;
+
+namespace {
+
+struct Board {
+  ScratchDir dir;
+  Compiled compiled;
+
+  Board() {
+    std::string ctl =
+        required_sections(dir) + "version14 Opus14.Prm\nversion17 Opus17.Prm\n" +
+        section("matrix", "address 2:250/0\naddress 2:250/1.7") +
+        section("session",
+                "menu path Menus\narea data Area.Dat\narea index Area.Idx\n"
+                "define normal time 30\ndefine sysop time 90") +
+        "Area 12\n MsgInfo General talk\n Local Msg\\General\n Access normal/1A\n"
+        " Origin 1 Elsewhere\nEnd\n"
+        "Area Chat\n Type plexa\n EchoMail Msg\\Chat\n Renum max 200\n Renum days 30\nEnd\n"
+        "Menu MAIN START\n title Main menu\n nodsp local Goodbye Twit/2 \"Goodbye\" \"G\"\n"
+        " Xtern_Os2 Door.Cmd Sysop \"Door\"\nEnd\n"
+        "Protocol Zmodem\n type batch\n type errorlevel\n downloadkeyword \"Sent\"\nEnd\n";
+    dir.write("Bbs/Menus/.keep", "");
+    compiled = compile(ctl, {"-x", "-u"});
+  }
+};
+
+}  // namespace
+
+TEST(CompileRoundTrip, ParameterFilesShowWhatTheControlFileSet) {
+  Board b;
+  ASSERT_EQ(b.compiled.exit_code, 0) << b.compiled.output;
+
+  DumpDoc prm = dump_ok("board.Prm");
+  EXPECT_EQ(shown(prm, "sys_path"), "\"C:\\Bbs\\\" @" + std::to_string(b.compiled.field("sys_path")));
+  EXPECT_EQ(shown(prm, "address[1].point"), "7");
+  EXPECT_EQ(shown(prm, "class_table[1].priv"), "sysop (10)");
+  EXPECT_EQ(shown(prm, "class_table[1].call_time"), "90");
+  EXPECT_EQ(entries(prm, "class_table"), 2);
+  EXPECT_EQ(find_field(prm, "protocol_name[0]")->text, "Zmodem");
+  EXPECT_EQ(shown(prm, "protocol_flags[0]"), "batch, errorlevel (0xC0)");
+
+  // Both Opus files carry the same heap, so their heap fields read as the board's own.
+  for (const char* name : {"Opus14.Prm", "Opus17.Prm"}) {
+    DumpDoc opus = dump_ok(name);
+    EXPECT_EQ(find_field(opus, "sys_path")->text, "C:\\Bbs\\") << name;
+    EXPECT_EQ(find_field(opus, "heap_size")->number, find_field(prm, "heap_size")->number) << name;
+  }
+  EXPECT_EQ(dump_ok("Opus14.Prm").kind, "opus14-prm");
+  EXPECT_EQ(shown(dump_ok("Opus14.Prm"), "node_net[1].node"), "1");
+  DumpDoc opus17 = dump_ok("Opus17.Prm");
+  EXPECT_EQ(opus17.kind, "opus17-prm");
+  EXPECT_EQ(shown(opus17, "address[1].net"), "250");
+  EXPECT_EQ(shown(opus17, "class_table[1].priv"), "0xD0");
+}
+
+TEST(CompileRoundTrip, AreaFilesShowTheirAreasByName) {
+  Board b;
+  ASSERT_EQ(b.compiled.exit_code, 0) << b.compiled.output;
+
+  DumpDoc dat = dump_ok("Bbs/Area.Dat");
+  EXPECT_EQ(dat.kind, "area-dat");
+  ASSERT_EQ(entries(dat, "areas"), 2);
+  EXPECT_EQ(shown(dat, "areas[0].name"), "\"12\"");
+  EXPECT_EQ(shown(dat, "areas[0].msg_path"), "\"C:\\Bbs\\Msg\\General\\\"");
+  EXPECT_EQ(shown(dat, "areas[0].msg_priv"), "normal (2)");
+  EXPECT_EQ(shown(dat, "areas[0].msg_lock"), "1A");
+  EXPECT_EQ(shown(dat, "areas[0].origin_aka"), "1");
+  EXPECT_EQ(shown(dat, "areas[1].file_offset"), "1120");
+  EXPECT_EQ(shown(dat, "areas[1].msg_type"), "plexa (2)");
+  EXPECT_EQ(shown(dat, "areas[1].class_attribs[0]"), "echomail (0x0020)");
+  EXPECT_EQ(entries(dat, "areas[1].msg_overrides"), 0);
+
+  // Sorted: digits first. Each index entry names the area it points at.
+  DumpDoc idx = dump_ok("Bbs/Area.Idx");
+  EXPECT_EQ(idx.kind, "area-idx");
+  EXPECT_EQ(shown(idx, "entries[0].name"), "\"12\"");
+  EXPECT_EQ(shown(idx, "entries[1].name"), "\"CHAT\"");
+  EXPECT_EQ(shown(idx, "entries[1].record_offset"), "0x00000460");
+  DumpDoc ndx = dump_ok("Bbs/Area.Ndx");
+  EXPECT_EQ(shown(ndx, "entries[1].name"), "\"CHAT\"");
+
+  DumpDoc alias = dump_ok("Bbs/MSGALIAS.DAT");
+  EXPECT_EQ(alias.kind, "msgalias");
+  EXPECT_EQ(shown(alias, "names[1]"), "\"Chat\"");
+
+  DumpDoc pxd = dump_ok("Bbs/Msg/Chat.pxd");
+  EXPECT_EQ(pxd.kind, "plexa");
+  EXPECT_EQ(shown(pxd, "base_name"), "\"C:\\Bbs\\Msg\\Chat\"");
+  EXPECT_EQ(shown(pxd, "msg_limit"), "200");
+  EXPECT_EQ(shown(pxd, "keep_days"), "30");
+
+  DumpDoc bbs = dump_ok("Bbs/SYSTEM12.BBS");
+  EXPECT_EQ(bbs.kind, "system-bbs");
+  EXPECT_EQ(shown(bbs, "priv"), "normal (2)");
+  EXPECT_EQ(shown(bbs, "keys"), "1");
+  DumpDoc sys = dump_ok("Bbs/SYSTEM0c.DAT");
+  EXPECT_EQ(sys.kind, "system-dat");
+  EXPECT_EQ(shown(sys, "msg_info"), "\"General talk\"");
+}
+
+TEST(CompileRoundTrip, MenuColoursAndProtocolFiles) {
+  Board b;
+  ASSERT_EQ(b.compiled.exit_code, 0) << b.compiled.output;
+
+  DumpDoc menu = dump_ok("Bbs/Menus/MAIN.MNU");
+  EXPECT_EQ(menu.kind, "menu");
+  EXPECT_EQ(shown(menu, "title"), "\"Main menu\" @1");
+  EXPECT_EQ(shown(menu, "options[0].command"), "goodbye (301)");
+  EXPECT_EQ(shown(menu, "options[0].priv"), "twit (-2)");
+  EXPECT_EQ(shown(menu, "options[0].lock"), "2");
+  EXPECT_EQ(shown(menu, "options[0].flags"), "nodsp (0x0001)");
+  EXPECT_EQ(shown(menu, "options[0].area_types"), "local (0x01)");
+  EXPECT_EQ(find_field(menu, "options[0].description")->text, "Goodbye");
+  EXPECT_EQ(find_field(menu, "options[0].second_text")->text, "G");
+  EXPECT_EQ(shown(menu, "options[1].command"), "xtern_dos/xtern_os2/xtern_shell (202)");
+  EXPECT_EQ(find_field(menu, "options[1].argument")->text, "Door.Cmd");
+  auto fields = [](const DumpDoc& doc) {  // the text output below its heading
+    std::string text = render_text(doc);
+    return text.substr(text.find('\n'));
+  };
+  EXPECT_EQ(fields(dump_ok("Bbs/Menus/START.MNU")), fields(menu));
+
+  DumpDoc colours = dump_ok("Bbs/COLOURS.DAT");
+  EXPECT_EQ(colours.kind, "colours");
+  EXPECT_EQ(shown(colours, "file new"), "green on black, blink (0x82)");
+  EXPECT_EQ(shown(colours, "popup lselect"), "grey on red (0x47)");
+
+  DumpDoc protocols = dump_ok("Bbs/protocol.orv");
+  EXPECT_EQ(protocols.kind, "protocol");
+  EXPECT_EQ(shown(protocols, "protocols[0].type_flags"), "defined, batch, errorlevel (0x000B)");
+  EXPECT_EQ(shown(protocols, "protocols[0].proto_name"), "\"Zmodem\"");
+  EXPECT_EQ(shown(protocols, "protocols[0].download_keyword"), "\"Sent\"");
+}
