@@ -38,8 +38,10 @@ DumpNode priv_node(std::string key, int64_t level) {
 
 DumpNode choice_node(std::string key, const FieldInfo& field, int64_t value, uint64_t raw) {
   std::string_view name = choice_name(field, raw);
-  std::string shown = name.empty() ? number_text(value)
-                                   : std::string(name) + " (" + number_text(value) + ")";
+  // A value whose name is its number ("nodelist version 6") is shown once.
+  std::string shown = name.empty() || name == number_text(value)
+                          ? number_text(value)
+                          : std::string(name) + " (" + number_text(value) + ")";
   std::string json = "{\"value\": " + number_text(value) +
                      ", \"name\": " + (name.empty() ? "null" : json_string(name)) + "}";
   return DumpNode::value(std::move(key), shown, json, value, std::string(name));

@@ -3,41 +3,14 @@
 // file gave them.
 #include <gtest/gtest.h>
 
+#include "compiled_board.h"
 #include "dump/dump_output.h"
 #include "dump_test_support.h"
-#include "params/prm_test_support.h"
-#include "test_support.h"
 
+using dump_test::Board;
 using dump_test::dump_ok;
 using dump_test::entries;
 using dump_test::shown;
-using namespace kelp_test;
-
-namespace {
-
-struct Board {
-  ScratchDir dir;
-  Compiled compiled;
-
-  Board() {
-    std::string ctl =
-        required_sections(dir) + "version14 Opus14.Prm\nversion17 Opus17.Prm\n" +
-        section("matrix", "address 2:250/0\naddress 2:250/1.7") +
-        section("session",
-                "menu path Menus\narea data Area.Dat\narea index Area.Idx\n"
-                "define normal time 30\ndefine sysop time 90") +
-        "Area 12\n MsgInfo General talk\n Local Msg\\General\n Access normal/1A\n"
-        " Origin 1 Elsewhere\nEnd\n"
-        "Area Chat\n Type plexa\n EchoMail Msg\\Chat\n Renum max 200\n Renum days 30\nEnd\n"
-        "Menu MAIN START\n title Main menu\n nodsp local Goodbye Twit/2 \"Goodbye\" \"G\"\n"
-        " Xtern_Os2 Door.Cmd Sysop \"Door\"\nEnd\n"
-        "Protocol Zmodem\n type batch\n type errorlevel\n downloadkeyword \"Sent\"\nEnd\n";
-    dir.write("Bbs/Menus/.keep", "");
-    compiled = compile(ctl, {"-x", "-u"});
-  }
-};
-
-}  // namespace
 
 TEST(CompileRoundTrip, ParameterFilesShowWhatTheControlFileSet) {
   Board b;
