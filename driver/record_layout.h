@@ -18,6 +18,7 @@ enum class FieldKind : uint8_t {
   Hex,       // an id, a mask or a set of drive bits
   Heap,      // offset of a text in the file's string area (the parameter heap, a menu's strings)
   Priv,      // a privilege level
+  OpusPriv,  // an Opus privilege byte (0x10 twit ... 0xD0 sysop, 0xE0 hidden)
   Keys,      // a 32-bit key mask (1 to 8, A to X)
   Bits,      // option bits, named by FieldInfo::names
   Choice,    // one of several values, named by FieldInfo::names

@@ -2,6 +2,7 @@
 
 #include "driver/console.h"
 #include "driver/value_parsers.h"
+#include "opus/opus_priv.h"
 
 namespace {
 
@@ -34,6 +35,19 @@ DumpNode priv_node(std::string key, int64_t level) {
   std::string json = "{\"level\": " + number_text(level) +
                      ", \"name\": " + (name.empty() ? "null" : json_string(name)) + "}";
   return DumpNode::value(std::move(key), shown, json, level, std::string(name));
+}
+
+// The level an Opus privilege byte stands for: the one opus_priv_byte maps to it. 0xE0 is
+// where hidden and every level without a byte of its own go.
+DumpNode opus_priv_node(std::string key, uint64_t raw) {
+  std::string_view name;
+  for (const PrivName& p : PRIV_NAMES)
+    if (opus_priv_byte(p.level) == raw) name = priv_level_name(p.level);
+  std::string shown = (name.empty() ? "" : std::string(name) + " ") + "(" + hex(raw, 1) + ")";
+  std::string json = "{\"value\": " + std::to_string(raw) +
+                     ", \"name\": " + (name.empty() ? "null" : json_string(name)) + "}";
+  return DumpNode::value(std::move(key), name.empty() ? hex(raw, 1) : shown, json,
+                         static_cast<int64_t>(raw), std::string(name));
 }
 
 DumpNode choice_node(std::string key, const FieldInfo& field, int64_t value, uint64_t raw) {
@@ -186,6 +200,7 @@ DumpNode scalar_node(std::string key, const FieldInfo& field, int64_t value, siz
                              static_cast<int64_t>(raw));
     case FieldKind::Heap: return heap_node(std::move(key), raw, context);
     case FieldKind::Priv: return priv_node(std::move(key), value);
+    case FieldKind::OpusPriv: return opus_priv_node(std::move(key), raw);
     case FieldKind::Keys: return keys_node(std::move(key), raw);
     case FieldKind::Bits: return bits_node(std::move(key), field, raw, width);
     case FieldKind::Choice: return choice_node(std::move(key), field, value, raw);

@@ -42,13 +42,13 @@ struct Opus110AreaRecord {
     v.bytes({"download_path", 0x082, FieldKind::Text}, r.download_path);
     v.bytes({"upload_path", 0x0AA, FieldKind::Text}, r.upload_path);
     v.bytes({"file_list", 0x0D2, FieldKind::Text}, r.file_list);
-    v.field({"file_priv", 0x110, FieldKind::Hex}, r.file_priv);
+    v.field({"file_priv", 0x110, FieldKind::OpusPriv}, r.file_priv);
     v.bytes({"reserved_111", 0x111, FieldKind::Reserved}, r.reserved_111);
     v.field({"file_lock", 0x120, FieldKind::Keys}, r.file_lock);
     v.bytes({"reserved_124", 0x124, FieldKind::Reserved}, r.reserved_124);
     v.bytes({"msg_info", 0x150, FieldKind::Text}, r.msg_info);
     v.bytes({"msg_path", 0x182, FieldKind::Text}, r.msg_path);
-    v.field({"msg_priv", 0x1C0, FieldKind::Hex}, r.msg_priv);
+    v.field({"msg_priv", 0x1C0, FieldKind::OpusPriv}, r.msg_priv);
     v.bytes({"reserved_1c1", 0x1C1, FieldKind::Reserved}, r.reserved_1c1);
     v.field({"msg_lock", 0x1D0, FieldKind::Keys}, r.msg_lock);
     v.bytes({"reserved_1d4", 0x1D4, FieldKind::Reserved}, r.reserved_1d4);

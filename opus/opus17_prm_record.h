@@ -23,7 +23,7 @@ struct Opus17ClassEntry {
 
   template <class R, class V>
   static void describe(R& r, V& v) {
-    v.field({"priv", 0, FieldKind::Hex}, r.priv);
+    v.field({"priv", 0, FieldKind::OpusPriv}, r.priv);
     v.field({"priv_high", 1, FieldKind::Hex}, r.priv_high);
     v.field({"cume_time", 2}, r.cume_time);
     v.field({"call_time", 4}, r.call_time);
@@ -141,12 +141,12 @@ struct Opus17PrmRecord {
     v.field({"min_nontty_baud", 0x094}, r.min_nontty_baud);
     v.field({"file_date_format", 0x096, FieldKind::Choice, prm_names::file_date_formats},
             r.file_date_format);
-    v.field({"logon_priv", 0x098, FieldKind::Hex}, r.logon_priv);
-    v.field({"seenby_priv", 0x099, FieldKind::Hex}, r.seenby_priv);
-    v.field({"ctla_priv", 0x09A, FieldKind::Hex}, r.ctla_priv);
-    v.field({"msg_fromfile_priv", 0x09B, FieldKind::Hex}, r.msg_fromfile_priv);
-    v.field({"msg_ask_priv", 0x09C, FieldKind::Hex}, r.msg_ask_priv);
-    v.field({"msg_assume_priv", 0x0AC, FieldKind::Hex}, r.msg_assume_priv);
+    v.field({"logon_priv", 0x098, FieldKind::OpusPriv}, r.logon_priv);
+    v.field({"seenby_priv", 0x099, FieldKind::OpusPriv}, r.seenby_priv);
+    v.field({"ctla_priv", 0x09A, FieldKind::OpusPriv}, r.ctla_priv);
+    v.field({"msg_fromfile_priv", 0x09B, FieldKind::OpusPriv}, r.msg_fromfile_priv);
+    v.field({"msg_ask_priv", 0x09C, FieldKind::OpusPriv}, r.msg_ask_priv);
+    v.field({"msg_assume_priv", 0x0AC, FieldKind::OpusPriv}, r.msg_assume_priv);
     v.field({"logon_time_limit", 0x0BC}, r.logon_time_limit);
     v.field({"reserved_0be", 0x0BE, FieldKind::Reserved}, r.reserved_0be);
     v.field({"min_logon_baud_copy", 0x0C0}, r.min_logon_baud_copy);

@@ -36,7 +36,8 @@ TEST(CompileRoundTrip, ParameterFilesShowWhatTheControlFileSet) {
   DumpDoc opus17 = dump_ok("Opus17.Prm");
   EXPECT_EQ(opus17.kind, "opus17-prm");
   EXPECT_EQ(shown(opus17, "address[1].net"), "250");
-  EXPECT_EQ(shown(opus17, "class_table[1].priv"), "0xD0");
+  EXPECT_EQ(shown(opus17, "class_table[1].priv"), "sysop (0xD0)");
+  EXPECT_EQ(shown(opus17, "seenby_priv"), "hidden (0xE0)");
 }
 
 TEST(CompileRoundTrip, AreaFilesShowTheirAreasByName) {
@@ -82,6 +83,7 @@ TEST(CompileRoundTrip, AreaFilesShowTheirAreasByName) {
   DumpDoc sys = dump_ok("Bbs/SYSTEM0c.DAT");
   EXPECT_EQ(sys.kind, "system-dat");
   EXPECT_EQ(shown(sys, "msg_info"), "\"General talk\"");
+  EXPECT_EQ(shown(sys, "msg_priv"), "normal (0x50)");
 }
 
 TEST(CompileRoundTrip, MenuColoursAndProtocolFiles) {
