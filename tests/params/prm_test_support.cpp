@@ -73,11 +73,12 @@ std::string section(const std::string& name, const std::string& statements) {
 }
 
 std::string language_head(const std::map<size_t, uint16_t>& words, size_t size) {
-  std::string head(size, '\0');
+  std::string head(std::max<size_t>(size, 58), '\0');
   for (auto [offset, value] : words) {
     head.at(offset) = static_cast<char>(value & 0xFF);
     head.at(offset + 1) = static_cast<char>(value >> 8);
   }
+  head.resize(size);
   return head;
 }
 

@@ -66,7 +66,8 @@ struct FieldCase {
 void check_field_cases(const std::function<std::string(const std::string&)>& wrap,
                        std::span<const FieldCase> cases);
 
-// A language file head with the given words at their offsets (other bytes zero).
+// A language file head with the given words at their offsets (other bytes zero), cut to
+// `size` bytes.
 std::string language_head(const std::map<size_t, uint16_t>& words, size_t size = 58);
 
 // The sections a parameter file needs, besides what the test adds (a System with the system
