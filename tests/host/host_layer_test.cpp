@@ -1,0 +1,110 @@
+// The host layer on real folders: drive mapping, case-insensitive lookup, atomic outputs.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+
+#include "host/files.h"
+#include "host/host_path.h"
+#include "test_support.h"
+
+namespace fs = std::filesystem;
+using kelp_test::ScratchDir;
+
+TEST(HostPath, DrivesSeparatorsAndCaseInsensitiveLookup) {
+  ScratchDir dir;
+  dir.write("Bbs/Msg/Area1/readme", "x");
+  dir.write("d-root/Files/list", "y");
+  ::setenv("KELP_DRIVE_D", (dir.path() / "d-root").c_str(), 1);
+  const std::string c = dir.path().string();
+  struct Case {
+    std::string dos, host;
+  };
+  const Case cases[] = {
+      {"C:\\Bbs\\Msg\\", c + "/Bbs/Msg"},
+      {"c:\\BBS\\msg\\AREA1\\README", c + "/Bbs/Msg/Area1/readme"},
+      {"\\bbs/MSG", c + "/Bbs/Msg"},                       // no drive: C:'s root
+      {"bbs\\msg", "Bbs/Msg"},                             // relative: the current directory
+      {"D:\\FILES\\LIST", (dir.path() / "d-root").string() + "/Files/list"},
+      {"C:\\Bbs\\New\\Deeper\\Name", c + "/Bbs/New/Deeper/Name"},  // missing parts as written
+      {"C:\\Bbs\\Msg\\README.", c + "/Bbs/Msg/README"},   // a trailing dot ends the name
+  };
+  for (const Case& k : cases) EXPECT_EQ(host::resolve_dos_path(k.dos).path, k.host) << k.dos;
+  ::unsetenv("KELP_DRIVE_D");
+  EXPECT_EQ(host::resolve_dos_path("D:\\Files").path, "Files");  // unmapped: the current dir
+}
+
+TEST(HostPath, ExactMatchWinsOverCaseVariants) {
+  ScratchDir dir;
+  dir.write("menu/a", "lower");
+  dir.write("MENU/a", "upper");
+  EXPECT_EQ(host::resolve_dos_path("C:\\MENU\\A").path, dir.path().string() + "/MENU/a");
+  EXPECT_EQ(host::resolve_dos_path("C:\\menu\\a").path, dir.path().string() + "/menu/a");
+  EXPECT_EQ(host::resolve_host_path("menu/A").path, "menu/a");
+  EXPECT_EQ(host::resolve_host_path("board.Ctl").path, "board.Ctl");  // missing: as given
+}
+
+TEST(HostFiles, ExistenceTellsFilesFromDirectories) {
+  ScratchDir dir;
+  dir.write("Bbs/file.txt", "x");
+  EXPECT_TRUE(host::is_directory(host::resolve_dos_path("C:\\bbs")));
+  EXPECT_FALSE(host::is_regular_file(host::resolve_dos_path("C:\\bbs")));
+  EXPECT_TRUE(host::is_regular_file(host::resolve_dos_path("C:\\BBS\\FILE.TXT")));
+  EXPECT_FALSE(host::is_directory(host::resolve_dos_path("C:\\BBS\\FILE.TXT")));
+  EXPECT_TRUE(host::make_directory(host::resolve_dos_path("C:\\Bbs\\New")));
+  EXPECT_TRUE(fs::is_directory(dir.path() / "Bbs/New"));
+}
+
+TEST(HostFiles, ControlFileTextMode) {
+  ScratchDir dir;
+  dir.write("a.ctl", std::string("one\r\ntwo\rx\n\x1a" "after\n", 16));
+  EXPECT_EQ(*host::read_text_file(host::resolve_host_path("A.CTL")), "one\ntwox\n");
+  EXPECT_FALSE(host::read_text_file(host::resolve_host_path("missing.ctl")).has_value());
+}
+
+TEST(OutputFile, CommitReplacesTheCaseVariantEntry) {
+  ScratchDir dir;
+  dir.write("BOARD.PRM", "old");
+  auto out = host::OutputFile::create(host::resolve_host_path("board.Prm"));
+  ASSERT_TRUE(out.has_value());
+  out->write(std::string_view("new content"));
+  out->write_at(0, std::vector<uint8_t>{'N'});
+  EXPECT_EQ(dir.read("BOARD.PRM"), "old");  // nothing shows before the commit
+  ASSERT_TRUE(out->commit());
+  EXPECT_EQ(dir.read("BOARD.PRM"), "New content");
+  EXPECT_FALSE(dir.exists("board.Prm"));
+  int entries = 0;
+  for ([[maybe_unused]] auto& e : fs::directory_iterator(dir.path())) ++entries;
+  EXPECT_EQ(entries, 1);  // no temporary left behind
+}
+
+TEST(OutputFile, DiscardedWithoutCommitLeavesTheOlderFileWhole) {
+  ScratchDir dir;
+  dir.write("Bbs/AREA.DAT", "older areas");
+  {
+    auto out = host::OutputFile::create(host::resolve_dos_path("C:\\Bbs\\Area.Dat"));
+    ASSERT_TRUE(out.has_value());
+    out->write(std::string_view("half"));
+  }  // as a fatal error unwinds the run
+  EXPECT_EQ(dir.read("Bbs/AREA.DAT"), "older areas");
+  int entries = 0;
+  for ([[maybe_unused]] auto& e : fs::directory_iterator(dir.path() / "Bbs")) ++entries;
+  EXPECT_EQ(entries, 1);
+  EXPECT_FALSE(host::OutputFile::create(host::resolve_dos_path("C:\\NoSuchDir\\X")).has_value());
+}
+
+TEST(RandomAccessFile, RewritesInPlace) {
+  ScratchDir dir;
+  dir.write("base.pxd", "0123456789");
+  auto f = host::RandomAccessFile::open_existing(host::resolve_dos_path("BASE.PXD"));
+  ASSERT_TRUE(f.has_value());
+  EXPECT_EQ(f->size(), 10u);
+  EXPECT_TRUE(f->write_at(2, std::vector<uint8_t>{'a', 'b'}));
+  std::array<uint8_t, 4> head{};
+  EXPECT_EQ(f->read_at(0, head), 4u);
+  EXPECT_EQ(std::string(head.begin(), head.end()), "01ab");
+  EXPECT_TRUE(f->commit());
+  f->close();
+  EXPECT_EQ(dir.read("base.pxd"), "01ab456789");
+  EXPECT_FALSE(host::RandomAccessFile::open_existing(host::resolve_dos_path("none")).has_value());
+}
