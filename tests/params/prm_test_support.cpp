@@ -14,6 +14,13 @@ long field_value(const std::vector<uint8_t>& bytes, const FieldPlace& place) {
   return static_cast<long>(u);
 }
 
+std::string heap_string_at(const std::vector<uint8_t>& prm_file, uint16_t offset) {
+  std::string text;
+  for (size_t i = PrmRecord::SIZE + offset; i < prm_file.size() && prm_file[i] != 0; ++i)
+    text.push_back(static_cast<char>(prm_file[i]));
+  return text;
+}
+
 long Compiled::field(const std::string& name) const {
   static const auto places = field_places<PrmRecord>();
   auto it = places.find(name);

@@ -28,6 +28,9 @@ struct FieldPlace {
 template <class Record>
 std::map<std::string, FieldPlace> field_places();
 
+// The heap text at an offset of a parameter file's bytes (the heap follows the record).
+std::string heap_string_at(const std::vector<uint8_t>& prm_file, uint16_t offset);
+
 // A field's value read from encoded record bytes.
 long field_value(const std::vector<uint8_t>& bytes, const FieldPlace& place);
 
