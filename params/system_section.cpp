@@ -39,11 +39,6 @@ constexpr PathKind PATH_KINDS[] = {
     {"ipc", &PrmRecord::ipc_path, DirCheck::create_if_missing},
 };
 
-void offer_to_create(RunState& state, uint16_t dir_offset) {
-  std::string dir = heap_string(state.heap, dir_offset);
-  if (!dir_exists(dir)) create_dir_prompt(state, dir);
-}
-
 bool is_fully_qualified(std::string_view dir) {
   return dir.size() >= 3 && dir[1] == ':' && dir[2] == '\\';
 }
@@ -54,8 +49,7 @@ void path_system(RunState& state, std::string_view dir) {
                          "path!\nie.  Path System D:\\Path\\\n",
                          line_number(state)));
   }
-  state.prm.sys_path = heap_add_dir(state, dir);
-  offer_to_create(state, state.prm.sys_path);
+  state.prm.sys_path = add_dir_offering_creation(state, dir);
   if (state.prm.net_info_path == 0) state.prm.net_info_path = state.prm.sys_path;
 }
 
@@ -72,8 +66,8 @@ void statement_path(RunState& state, std::string& line) {
     return;
   }
   uint16_t& field = state.prm.*path->field;
-  field = heap_add_dir(state, dir);
-  if (path->check == DirCheck::create_if_missing) offer_to_create(state, field);
+  field = path->check == DirCheck::create_if_missing ? add_dir_offering_creation(state, dir)
+                                                     : heap_add_dir(state, dir);
   if (path->field == &PrmRecord::temp_path) {
     // The board expects this marker file in its temporary directory; a failure is harmless.
     host::create_empty_file(host::resolve_dos_path(heap_string(state.heap, field) + "$TEMP$.$$$"));
@@ -161,13 +155,7 @@ constexpr Keyword SYSTEM_STATEMENTS[] = {
     {"multitasker", statement_multitasker},
     {"reboot", [](RunState& s, std::string&) { s.prm.flags |= 0x0002; }},
     {"dos",
-     [](RunState& s, std::string& line) {
-       if (same_word(nth_word(line, 2), "close")) {
-         s.prm.flags |= 0x0010;
-       } else {
-         report_unknown_word(s, line, 2);
-       }
-     }},
+     [](RunState& s, std::string& line) { set_bit_if_word(s, line, 2, "close", &PrmRecord::flags, 0x0010); }},
     {"no", [](RunState& s, std::string&) { s.prm.flags2 |= 0x0010; }},
     {"app", [](RunState&, std::string&) {}},
     {"application", [](RunState&, std::string&) {}},

@@ -79,6 +79,21 @@ std::string section(const std::string& name, const std::string& statements) {
   return name + "\n" + statements + "\nend\n";
 }
 
+std::string equipment_with(const std::string& statements) {
+  return system_with("") + section("equipment", statements);
+}
+std::string matrix_with(const std::string& statements) {
+  return system_with("") + section("matrix", statements);
+}
+std::string session_with(const std::string& statements) {
+  return system_with("") + section("session", statements);
+}
+
+std::string unknown_statement(int line, const std::string& word, const std::string& section_name) {
+  return "\n\aUnknown statement in line " + std::to_string(line) + " of `Board.Ctl':  `" + word +
+         "'?\nCompiling Section: " + section_name;
+}
+
 std::string language_head(const std::map<size_t, uint16_t>& words, size_t size) {
   std::string head(std::max<size_t>(size, 58), '\0');
   for (auto [offset, value] : words) {

@@ -55,6 +55,14 @@ Compiled compile(const std::string& ctl, std::vector<std::string> switches = {"-
 // whose file names need it.
 std::string system_with(const std::string& statements);
 std::string section(const std::string& name, const std::string& statements);
+// A section after a System block of lines 1 to 4: its own line is 5, its first statement 6.
+std::string equipment_with(const std::string& statements);
+std::string matrix_with(const std::string& statements);
+std::string session_with(const std::string& statements);
+
+// The "Unknown statement" warning for a line of board.Ctl, with the progress line of the
+// section shown again after it.
+std::string unknown_statement(int line, const std::string& word, const std::string& section_name);
 
 // One row of a statement table: control-file lines, the record fields and heap texts they
 // must leave, and a message the console must show (without one, no bell may sound at all).
