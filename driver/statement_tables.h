@@ -24,13 +24,13 @@ struct WordValue {
   int value;
 };
 
-// A word that selects a 16-bit field of the parameter record (a heap offset or a level).
+// A word that selects a text field (a heap offset) of the parameter record.
 struct WordField {
   std::string_view word;
   uint16_t PrmRecord::*field;
 };
 
-// A word that selects a signed 16-bit field of the parameter record.
+// A word that selects a signed 16-bit field (a number or a level) of the parameter record.
 struct WordLevelField {
   std::string_view word;
   int16_t PrmRecord::*field;

@@ -56,7 +56,7 @@ void level_by_kind(RunState& state, std::string_view line, std::span<const WordL
   }
 }
 
-// Word 2 names a text field; the text is word `n` (or the rest of the line from it).
+// Word 2 names a text field; `text` is stored into it.
 void text_by_kind(RunState& state, std::string_view line, std::span<const WordField> kinds,
                   std::string_view text) {
   if (const WordField* k = find_row(kinds, nth_word(line, 2))) {

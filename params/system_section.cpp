@@ -22,21 +22,21 @@ constexpr WordValue MULTITASKERS[] = {{"none", 0},     {"auto", 0xFF},    {"doub
 constexpr WordValue LOG_LEVELS[] = {{"terse", 2}, {"verbose", 4}, {"trace", 6}};
 constexpr uint8_t DEFAULT_LOG_LEVEL = 2;
 
-// What a "path" statement does after storing its directory.
-enum class DirCheck { none, create_if_missing };
-
+// The directories of "path" other than the system directory, and what is done after one is
+// stored.
 struct PathKind {
   std::string_view word;
   uint16_t PrmRecord::*field;
-  DirCheck check;
+  bool offer_creation;  // a missing directory is offered for creation
+  bool temp_marker;     // the empty $TEMP$.$$$ is made in it
 };
 
 constexpr PathKind PATH_KINDS[] = {
-    {"misc", &PrmRecord::misc_path, DirCheck::create_if_missing},
-    {"language", &PrmRecord::lang_path, DirCheck::create_if_missing},
-    {"temp", &PrmRecord::temp_path, DirCheck::create_if_missing},
-    {"outbound", &PrmRecord::outbound_path, DirCheck::none},
-    {"ipc", &PrmRecord::ipc_path, DirCheck::create_if_missing},
+    {"misc", &PrmRecord::misc_path, true, false},
+    {"language", &PrmRecord::lang_path, true, false},
+    {"temp", &PrmRecord::temp_path, true, true},
+    {"outbound", &PrmRecord::outbound_path, false, false},
+    {"ipc", &PrmRecord::ipc_path, true, false},
 };
 
 bool is_fully_qualified(std::string_view dir) {
@@ -66,14 +66,14 @@ void statement_path(RunState& state, std::string& line) {
     return;
   }
   uint16_t& field = state.prm.*path->field;
-  field = path->check == DirCheck::create_if_missing ? add_dir_offering_creation(state, dir)
-                                                     : heap_add_dir(state, dir);
-  if (path->field == &PrmRecord::temp_path) {
+  field = path->offer_creation ? add_dir_offering_creation(state, dir) : heap_add_dir(state, dir);
+  if (path->temp_marker) {
     // The board expects this marker file in its temporary directory; a failure is harmless.
     host::create_empty_file(host::resolve_dos_path(heap_string(state.heap, field) + "$TEMP$.$$$"));
   }
 }
 
+// "uses" / "file" <kind> <file>: only the password file is a System kind.
 void password_file(RunState& state, std::string& line, bool check_exists) {
   std::string kind(nth_word(line, 2));
   std::string name(rest_from_word(line, 3));
@@ -95,7 +95,7 @@ void statement_log(RunState& state, std::string& line) {
     // the system directory, which is where the board will write the log.
     if (name.find('\\') != std::string::npos) {
       std::string dir = heap_string(state.heap, state.prm.log_file);
-      dir.resize(std::min(dir.size(), dir.find_last_of('\\')));
+      dir.resize(dir.find_last_of('\\'));  // the stored name holds the written backslash
       if (!dir_exists(dir)) create_dir_prompt(state, dir);
     }
   } else if (same_word(kind, "mode") || same_word(kind, "level")) {
