@@ -32,4 +32,6 @@ uint16_t add_dir_offering_creation(RunState& state, std::string_view dir) {
   return offset;
 }
 
-uint8_t low_byte(int16_t value) { return static_cast<uint8_t>(static_cast<uint16_t>(value)); }
+uint8_t low_byte(int16_t value) {
+  return static_cast<uint8_t>(static_cast<uint16_t>(value));
+}

@@ -27,8 +27,8 @@ constexpr WordLevelField SHOW_KINDS[] = {{"ctl_a", &PrmRecord::ctla_priv},
 
 void statement_address(RunState& state, std::string& line) {
   if (state.address_count >= PRM_ADDRESS_COUNT) {
-    warn(state, cformat("\n\aToo many network addresses on line %d of CTL file!\n",
-                        line_number(state)));
+    warn(state,
+         cformat("\n\aToo many network addresses on line %d of CTL file!\n", line_number(state)));
     return;
   }
   NetAddress& address = state.prm.address[state.address_count++];
@@ -120,7 +120,9 @@ constexpr Keyword MATRIX_STATEMENTS[] = {
     {"gate", [](RunState& s, std::string&) { s.prm.flags2 |= 0x0001; }},
     {"path", statement_path},
     {"fidouser",
-     [](RunState& s, std::string& line) { s.prm.fidouser_file = heap_add_file(s, rest_from_word(line, 2)); }},
+     [](RunState& s, std::string& line) {
+       s.prm.fidouser_file = heap_add_file(s, rest_from_word(line, 2));
+     }},
     {"nodelist", statement_nodelist},
     {"log", statement_log},
     {"after", statement_after},

@@ -16,8 +16,8 @@ constexpr size_t SYSTEM_NAME_MAX = 60;
 
 constexpr WordValue VIDEO_MODES[] = {
     {"dos", 0}, {"fossil", 1}, {"ibm", 2}, {"fast", 3}, {"bios", 4}};
-constexpr WordValue MULTITASKERS[] = {{"none", 0},     {"auto", 0xFF},    {"doubledos", 1},
-                                      {"desqview", 2}, {"topview", 3},    {"multilink", 4},
+constexpr WordValue MULTITASKERS[] = {{"none", 0},      {"auto", 0xFF}, {"doubledos", 1},
+                                      {"desqview", 2},  {"topview", 3}, {"multilink", 4},
                                       {"mswindows", 5}, {"pc-mos", 7}};
 constexpr WordValue LOG_LEVELS[] = {{"terse", 2}, {"verbose", 4}, {"trace", 6}};
 constexpr uint8_t DEFAULT_LOG_LEVEL = 2;
@@ -141,7 +141,9 @@ constexpr Keyword SYSTEM_STATEMENTS[] = {
        s.prm.system_name = heap_add_text(s, name);
      }},
     {"sysop",
-     [](RunState& s, std::string& line) { s.prm.sysop_name = heap_add_text(s, rest_from_word(line, 2)); }},
+     [](RunState& s, std::string& line) {
+       s.prm.sysop_name = heap_add_text(s, rest_from_word(line, 2));
+     }},
     {"snoop", [](RunState& s, std::string&) { s.prm.flags |= 0x0004; }},
     {"video", statement_video},
     {"path", statement_path},
@@ -155,7 +157,9 @@ constexpr Keyword SYSTEM_STATEMENTS[] = {
     {"multitasker", statement_multitasker},
     {"reboot", [](RunState& s, std::string&) { s.prm.flags |= 0x0002; }},
     {"dos",
-     [](RunState& s, std::string& line) { set_bit_if_word(s, line, 2, "close", &PrmRecord::flags, 0x0010); }},
+     [](RunState& s, std::string& line) {
+       set_bit_if_word(s, line, 2, "close", &PrmRecord::flags, 0x0010);
+     }},
     {"no", [](RunState& s, std::string&) { s.prm.flags2 |= 0x0010; }},
     {"app", [](RunState&, std::string&) {}},
     {"application", [](RunState&, std::string&) {}},

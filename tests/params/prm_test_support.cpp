@@ -8,7 +8,8 @@ namespace kelp_test {
 
 long field_value(const std::vector<uint8_t>& bytes, const FieldPlace& place) {
   unsigned long u = 0;
-  for (size_t i = 0; i < place.width; ++i) u |= static_cast<unsigned long>(bytes.at(place.offset + i)) << (8 * i);
+  for (size_t i = 0; i < place.width; ++i)
+    u |= static_cast<unsigned long>(bytes.at(place.offset + i)) << (8 * i);
   if (place.is_signed && place.width < sizeof(long) && (u >> (8 * place.width - 1)) != 0)
     return static_cast<long>(u) - (1L << (8 * place.width));
   return static_cast<long>(u);

@@ -3,11 +3,11 @@
 // name, through the record's own layout description.
 #include <cstdint>
 #include <deque>
-#include <functional>
-#include <span>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>

@@ -99,18 +99,21 @@ TEST(SessionFiles, UsesLooksForTheFileOrItsBbsFormOnlyForTheParameterFile) {
   ScratchDir dir;
   dir.write("Bbs/Misc/.keep", "");
   EXPECT_NE(compile(session_with("uses logo Misc\\Logo")).output.find(missing), std::string::npos);
-  EXPECT_EQ(compile(session_with("file logo Misc\\Logo")).output.find("Can't find"), std::string::npos);
+  EXPECT_EQ(compile(session_with("file logo Misc\\Logo")).output.find("Can't find"),
+            std::string::npos);
   EXPECT_EQ(compile(session_with("uses logo Misc\\Logo"), {"-a", "-u"}).output.find("Can't find"),
             std::string::npos);
   // An unknown kind still has its file looked for.
-  EXPECT_NE(compile(session_with("uses splash Misc\\Logo")).output.find(missing), std::string::npos);
+  EXPECT_NE(compile(session_with("uses splash Misc\\Logo")).output.find(missing),
+            std::string::npos);
 
   dir.write("Bbs/Misc/LOGO.BBS", "");
   Compiled bbs = compile(session_with("uses logo Misc\\Logo"));
   EXPECT_EQ(bbs.output.find("Can't find"), std::string::npos) << bbs.output;
   EXPECT_EQ(bbs.text("logo_file"), "C:\\Bbs\\Misc\\Logo");
   dir.write("Bbs/Misc/Quote", "");
-  EXPECT_EQ(compile(session_with("uses quote misc\\quote")).output.find("Can't find"), std::string::npos);
+  EXPECT_EQ(compile(session_with("uses quote misc\\quote")).output.find("Can't find"),
+            std::string::npos);
 }
 
 TEST(SessionFiles, FileDate) {
@@ -123,8 +126,14 @@ TEST(SessionFiles, FileDate) {
       {"file date automatic YYMMDD", {{"file_date_format", 3}}},
       {"file date manual\nfile date mm-dd-yy", {{"flags", 0}, {"file_date_format", -1}}},
       {"file date dd", {{"flags", 0x0200}, {"file_date_format", 0}}},
-      {"file date sometimes", {{"flags", 0x0200}}, {}, unknown_statement(6, "sometimes", "Session")},
-      {"file date manual dd/mm", {{"flags", 0}, {"file_date_format", 0}}, {}, unknown_statement(6, "dd/mm", "Session")},
+      {"file date sometimes",
+       {{"flags", 0x0200}},
+       {},
+       unknown_statement(6, "sometimes", "Session")},
+      {"file date manual dd/mm",
+       {{"flags", 0}, {"file_date_format", 0}},
+       {},
+       unknown_statement(6, "dd/mm", "Session")},
   };
   check_field_cases(session_with, cases);
 }

@@ -20,7 +20,10 @@ TEST(SystemSection, StatementsSetTheirFields) {
       {"log mode verbose", {{"log_level", 4}}},
       {"log level trace", {{"log_level", 6}}},
       {"log mode 3", {{"log_level", 3}}},
-      {"log mode trace\nlog mode chatty", {{"log_level", 2}}, {}, unknown_statement(4, "chatty", "System")},
+      {"log mode trace\nlog mode chatty",
+       {{"log_level", 2}},
+       {},
+       unknown_statement(4, "chatty", "System")},
       {"log rotate", {{"log_level", 2}}, {}, unknown_statement(3, "rotate", "System")},
       {"task 7", {{"task_number", 7}}},
       {"task 300", {{"task_number", 44}}},
@@ -101,7 +104,8 @@ TEST(SystemSection, UsesPasswordChecksTheFileOnlyForTheParameterFile) {
   ScratchDir dir;
   dir.write("Bbs/Misc/.keep", "");
   Compiled none = compile(system_with("uses password Misc\\Passwd"));
-  EXPECT_NE(none.output.find(missing + "Compiling Section: System"), std::string::npos) << none.output;
+  EXPECT_NE(none.output.find(missing + "Compiling Section: System"), std::string::npos)
+      << none.output;
   EXPECT_EQ(none.text("password_file"), "C:\\Bbs\\Misc\\Passwd");
 
   Compiled areas_only = compile(system_with("uses password Misc\\Passwd"), {"-a", "-u"});

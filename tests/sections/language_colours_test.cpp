@@ -12,7 +12,9 @@ std::string languages(const std::string& lines) {
   return system_with("path language Lang") + section("language", lines);
 }
 
-std::string colours(const std::string& lines) { return section("colours", lines); }
+std::string colours(const std::string& lines) {
+  return section("colours", lines);
+}
 
 std::vector<uint8_t> colour_defaults() {
   return {0x0E, 0x0E, 0x07, 0x0E, 0x05, 0x02, 0x03, 0x0E, 0x04, 0x82, 0x03, 0x03, 0x03,
@@ -34,8 +36,8 @@ TEST(LanguageSection, LargestValuesOverAllAndFirstLanguageSizes) {
   for (size_t i : {0, 20, 38, 42, 48, 52, 58, 70}) noisy[i] = '\x7F';
   dir.write("Bbs/Lang/Noisy.Ltf", noisy);
 
-  for (const std::string order : {"language English\nlanguage Svenska",
-                                  "language Svenska\nlanguage English"}) {
+  for (const std::string order :
+       {"language English\nlanguage Svenska", "language Svenska\nlanguage English"}) {
     Compiled r = compile(languages(order + "\nlanguage Noisy"));
     SCOPED_TRACE(order);
     EXPECT_EQ(r.exit_code, 0) << r.output;
