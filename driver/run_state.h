@@ -68,4 +68,6 @@ inline void warn(RunState& state, std::string_view message) {
   fatal(state.console, message);
 }
 
-inline int line_number(const RunState& state) { return static_cast<int>(state.ctl_line_number); }
+inline int line_number(const RunState& state) {
+  return static_cast<int>(state.ctl_line_number);
+}

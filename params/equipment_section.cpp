@@ -50,7 +50,8 @@ void statement_mask(RunState& state, std::string& line) {
     uint16_t mask = static_cast<uint16_t>(parse_number(rest_from_word(line, 3)));
     if (mask == 0) {
       // This one message has no leading newline and leaves the progress line as it is.
-      state.console.print(cformat("\aInvalid carrier mask on line %d of CTL file!\n", line_number(state)));
+      state.console.print(
+          cformat("\aInvalid carrier mask on line %d of CTL file!\n", line_number(state)));
       mask = DEFAULT_CARRIER_MASK;
     }
     state.prm.carrier_mask = mask;
@@ -81,11 +82,7 @@ constexpr Keyword EQUIPMENT_STATEMENTS[] = {
     {"mask", statement_mask},
     {"send",
      [](RunState& s, std::string& line) {
-       if (same_word(nth_word(line, 2), "break")) {
-         s.prm.flags |= 0x0020;
-       } else {
-         report_unknown_word(s, line, 2);
-       }
+       set_bit_if_word(s, line, 2, "break", &PrmRecord::flags, 0x0020);
      }},
     {"no",
      [](RunState& s, std::string& line) {

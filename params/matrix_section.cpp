@@ -1,7 +1,6 @@
 // The Matrix section: network addresses, nodelist, user list, echomail log, the errorlevels
 // after mail was entered, and who may see control lines or ask for message attributes.
 #include "driver/control_file_reader.h"
-#include "driver/path_ops.h"
 #include "driver/run_state.h"
 #include "driver/section_parsers.h"
 #include "driver/statement_tables.h"
@@ -28,8 +27,8 @@ constexpr WordLevelField SHOW_KINDS[] = {{"ctl_a", &PrmRecord::ctla_priv},
 
 void statement_address(RunState& state, std::string& line) {
   if (state.address_count >= PRM_ADDRESS_COUNT) {
-    warn(state, cformat("\n\aToo many network addresses on line %d of CTL file!\n",
-                        line_number(state)));
+    warn(state,
+         cformat("\n\aToo many network addresses on line %d of CTL file!\n", line_number(state)));
     return;
   }
   NetAddress& address = state.prm.address[state.address_count++];
@@ -42,9 +41,7 @@ void statement_path(RunState& state, std::string& line) {
     report_unknown_word(state, line, 2);
     return;
   }
-  state.prm.net_info_path = heap_add_dir(state, rest_from_word(line, 3));
-  std::string dir = heap_string(state.heap, state.prm.net_info_path);
-  if (!dir_exists(dir)) create_dir_prompt(state, dir);
+  state.prm.net_info_path = add_dir_offering_creation(state, rest_from_word(line, 3));
 }
 
 void statement_nodelist(RunState& state, std::string& line) {
@@ -123,7 +120,9 @@ constexpr Keyword MATRIX_STATEMENTS[] = {
     {"gate", [](RunState& s, std::string&) { s.prm.flags2 |= 0x0001; }},
     {"path", statement_path},
     {"fidouser",
-     [](RunState& s, std::string& line) { s.prm.fidouser_file = heap_add_file(s, rest_from_word(line, 2)); }},
+     [](RunState& s, std::string& line) {
+       s.prm.fidouser_file = heap_add_file(s, rest_from_word(line, 2));
+     }},
     {"nodelist", statement_nodelist},
     {"log", statement_log},
     {"after", statement_after},

@@ -19,7 +19,8 @@ void define_file(RunState& state, std::string_view line, ClassEntry& entry) {
       warn(state, cformat("\n\aError on line %d of CTL file!  Max File Limit is 32767.\n",
                           line_number(state)));
     }
-    entry.file_limit = static_cast<int16_t>(static_cast<uint16_t>(static_cast<unsigned long>(limit)));
+    entry.file_limit =
+        static_cast<int16_t>(static_cast<uint16_t>(static_cast<unsigned long>(limit)));
   } else if (same_word(kind, "ratio")) {
     entry.file_ratio = parse_number(value);
   } else if (same_word(kind, "baud")) {
@@ -82,8 +83,8 @@ void session_upload(RunState& state, std::string& line) {
     state.prm.upload_bbs_priv = priv_level_from_name(state, nth_word(line, 4));
   } else if (same_word(kind, "space")) {
     if (same_word(nth_word(line, 3), "free")) {
-      state.prm.upload_space_free =
-          static_cast<int32_t>(static_cast<uint32_t>(static_cast<unsigned long>(parse_long(nth_word(line, 4)))));
+      state.prm.upload_space_free = static_cast<int32_t>(
+          static_cast<uint32_t>(static_cast<unsigned long>(parse_long(nth_word(line, 4)))));
     } else {
       report_unknown_word(state, line, 3);
     }

@@ -2,7 +2,6 @@
 // chat, formats, and where the area files and menus are. The "uses" and "file" statements
 // are in session_uses.cpp, "define" and "upload" in session_define.cpp.
 #include "driver/control_file_reader.h"
-#include "driver/path_ops.h"
 #include "driver/run_state.h"
 #include "driver/section_parsers.h"
 #include "driver/statement_tables.h"
@@ -19,10 +18,14 @@ constexpr std::string_view EXTERNAL_PROTOCOL_KINDS[] = {"protocol", "batchprotoc
                                                         "batchexitprotocol", "exitprotocol"};
 
 constexpr WordField FORMAT_KINDS[] = {
-    {"time", &PrmRecord::time_format},           {"date", &PrmRecord::date_format},
-    {"msgheader", &PrmRecord::msg_header_format}, {"msgformat", &PrmRecord::msg_format},
-    {"msgfooter", &PrmRecord::msg_footer_format}, {"fileheader", &PrmRecord::file_header_format},
-    {"fileformat", &PrmRecord::file_format},     {"filefooter", &PrmRecord::file_footer_format},
+    {"time", &PrmRecord::time_format},
+    {"date", &PrmRecord::date_format},
+    {"msgheader", &PrmRecord::msg_header_format},
+    {"msgformat", &PrmRecord::msg_format},
+    {"msgfooter", &PrmRecord::msg_footer_format},
+    {"fileheader", &PrmRecord::file_header_format},
+    {"fileformat", &PrmRecord::file_format},
+    {"filefooter", &PrmRecord::file_footer_format},
 };
 
 constexpr WordLevelField MIN_BAUD_KINDS[] = {{"logon", &PrmRecord::min_logon_baud},
@@ -57,23 +60,13 @@ void level_by_kind(RunState& state, std::string_view line, std::span<const WordL
   }
 }
 
-// Word 2 names a text field; the text is word `n` (or the rest of the line from it).
+// Word 2 names a text field; `text` is stored into it.
 void text_by_kind(RunState& state, std::string_view line, std::span<const WordField> kinds,
                   std::string_view text) {
   if (const WordField* k = find_row(kinds, nth_word(line, 2))) {
     state.prm.*k->field = heap_add_text(state, text);
   } else {
     report_unknown_word(state, line, 2);
-  }
-}
-
-// Sets `bit` of `field` when word n is `word`, else reports word n.
-void bit_if_word(RunState& state, std::string_view line, int n, std::string_view word,
-                 uint16_t PrmRecord::*field, uint16_t bit) {
-  if (same_word(nth_word(line, n), word)) {
-    state.prm.*field |= bit;
-  } else {
-    report_unknown_word(state, line, n);
   }
 }
 
@@ -185,7 +178,8 @@ void statement_yell(RunState& state, std::string& line) {
   if (same_word(nth_word(line, 2), "off")) {
     state.prm.yell_enabled = 0;
   } else {
-    state.console.print("\n\aWarning!  Yell events have been moved from ORV.CTL to\nEVENTSxx.BBS.\n");
+    state.console.print(
+        "\n\aWarning!  Yell events have been moved from ORV.CTL to\nEVENTSxx.BBS.\n");
   }
 }
 
@@ -252,13 +246,27 @@ void statement_menu(RunState& state, std::string& line) {
     report_unknown_word(state, line, 2);
     return;
   }
-  state.prm.menu_path = heap_add_dir(state, rest_from_word(line, 3));
-  std::string dir = heap_string(state.heap, state.prm.menu_path);
-  if (!dir_exists(dir)) create_dir_prompt(state, dir);
+  state.prm.menu_path = add_dir_offering_creation(state, rest_from_word(line, 3));
 }
 
-void set_flag(RunState& state, uint16_t bit) { state.prm.flags |= bit; }
-void set_flag2(RunState& state, uint16_t bit) { state.prm.flags2 |= bit; }
+void statement_uses(RunState& state, std::string& line) {
+  parse_session_file_statement(state, line, FileStatement::uses);
+}
+
+void statement_file(RunState& state, std::string& line) {
+  parse_session_file_statement(state, line, FileStatement::file);
+}
+
+void statement_highest(RunState& state, std::string& line) {
+  text_by_kind(state, line, HIGHEST_KINDS, nth_word(line, 3));
+}
+
+void set_flag(RunState& state, uint16_t bit) {
+  state.prm.flags |= bit;
+}
+void set_flag2(RunState& state, uint16_t bit) {
+  state.prm.flags2 |= bit;
+}
 
 constexpr Keyword SESSION_STATEMENTS[] = {
     {"min", [](RunState& s, std::string& line) { number_by_kind(s, line, MIN_BAUD_KINDS, 4); }},
@@ -291,11 +299,15 @@ constexpr Keyword SESSION_STATEMENTS[] = {
      }},
     {"kill", statement_kill},
     {"comment",
-     [](RunState& s, std::string& line) { s.prm.comment_area = heap_add_text(s, nth_word(line, 3)); }},
+     [](RunState& s, std::string& line) {
+       s.prm.comment_area = heap_add_text(s, nth_word(line, 3));
+     }},
     {"no", statement_no},
     {"ask", statement_ask},
     {"alias",
-     [](RunState& s, std::string& line) { bit_if_word(s, line, 2, "system", &PrmRecord::flags, 0x4000); }},
+     [](RunState& s, std::string& line) {
+       set_bit_if_word(s, line, 2, "system", &PrmRecord::flags, 0x4000);
+     }},
     {"edit", statement_edit},
     {"local", statement_local},
     {"chat", statement_chat},
@@ -318,19 +330,20 @@ constexpr Keyword SESSION_STATEMENTS[] = {
     {"global", [](RunState& s, std::string&) { set_flag2(s, 0x0200); }},
     {"app", [](RunState&, std::string&) {}},
     {"application", [](RunState&, std::string&) {}},
-    {"uses",
-     [](RunState& s, std::string& line) { parse_session_file_statement(s, line, FileStatement::uses); }},
-    {"file",
-     [](RunState& s, std::string& line) { parse_session_file_statement(s, line, FileStatement::file); }},
+    {"uses", statement_uses},
+    {"file", statement_file},
     {"format",
-     [](RunState& s, std::string& line) { text_by_kind(s, line, FORMAT_KINDS, rest_from_word(line, 3)); }},
-    {"highest",
-     [](RunState& s, std::string& line) { text_by_kind(s, line, HIGHEST_KINDS, nth_word(line, 3)); }},
+     [](RunState& s, std::string& line) {
+       text_by_kind(s, line, FORMAT_KINDS, rest_from_word(line, 3));
+     }},
+    {"highest", statement_highest},
     {"first", statement_first},
     {"area", statement_area},
     {"menu", statement_menu},
     {"protocolctl",
-     [](RunState& s, std::string& line) { s.prm.protocol_ctl_file = heap_add_file(s, nth_word(line, 2)); }},
+     [](RunState& s, std::string& line) {
+       s.prm.protocol_ctl_file = heap_add_file(s, nth_word(line, 2));
+     }},
 };
 
 }  // namespace

@@ -9,7 +9,8 @@ void write_colour_file(RunState& state) {
   // directory.
   std::string name = system_path(state) + "COLOURS.DAT";
   std::optional<host::OutputFile> file = host::OutputFile::create(host::resolve_dos_path(name));
-  if (!file) fatal(state, cformat("Can't open colour data file (`%s')!  Aborting...\n", name.c_str()));
+  if (!file)
+    fatal(state, cformat("Can't open colour data file (`%s')!  Aborting...\n", name.c_str()));
   file->write(encode_record(state.colours));
   if (!file->commit()) state.console.print(cformat("Can't write to %s\n", name.c_str()));
 }

@@ -10,16 +10,16 @@ constexpr uint8_t BLINK = 0x80;
 
 // Looked up in this order, so "grey" is found before "gray".
 constexpr WordValue COLOUR_WORDS[] = {
-    {"black", 0},      {"blue", 1},          {"green", 2},       {"cyan", 3},
-    {"red", 4},        {"magenta", 5},       {"brown", 6},       {"grey", 7},
-    {"gray", 7},       {"darkgrey", 8},      {"darkgray", 8},    {"lightblue", 9},
-    {"lightgreen", 10}, {"lightcyan", 11},   {"lightred", 12},   {"lightmagenta", 13},
-    {"yellow", 14},    {"white", 15},
+    {"black", 0},         {"blue", 1},      {"green", 2},       {"cyan", 3},       {"red", 4},
+    {"magenta", 5},       {"brown", 6},     {"grey", 7},        {"gray", 7},       {"darkgrey", 8},
+    {"darkgray", 8},      {"lightblue", 9}, {"lightgreen", 10}, {"lightcyan", 11}, {"lightred", 12},
+    {"lightmagenta", 13}, {"yellow", 14},   {"white", 15},
 };
 
 // An unknown word is reported and counts as black.
 uint8_t colour_number(RunState& state, std::string_view word) {
-  if (const WordValue* c = find_row<WordValue>(COLOUR_WORDS, word)) return static_cast<uint8_t>(c->value);
+  if (const WordValue* c = find_row<WordValue>(COLOUR_WORDS, word))
+    return static_cast<uint8_t>(c->value);
   warn(state, cformat("\n\aInvalid colour `%s'\n", std::string(word).c_str()));
   return 0;
 }
@@ -37,7 +37,8 @@ uint8_t evaluate_colour(RunState& state, std::string_view value) {
       std::string_view background = nth_word(value, n + 1);
       if (background.empty()) return attribute;
       ++n;
-      attribute = static_cast<uint8_t>((attribute & 0x8F) | ((colour_number(state, background) & 0x07) << 4));
+      attribute = static_cast<uint8_t>((attribute & 0x8F) |
+                                       ((colour_number(state, background) & 0x07) << 4));
     } else {
       attribute = static_cast<uint8_t>((attribute & 0xF0) | colour_number(state, token));
     }

@@ -20,7 +20,9 @@ void keep_largest(uint16_t& field, uint16_t value) {
   if (value > field) field = value;
 }
 
-uint16_t doubled(uint16_t count) { return static_cast<uint16_t>(count * 2); }
+uint16_t doubled(uint16_t count) {
+  return static_cast<uint16_t>(count * 2);
+}
 
 void statement_language(RunState& state, std::string& line) {
   PrmRecord& prm = state.prm;
@@ -34,7 +36,8 @@ void statement_language(RunState& state, std::string& line) {
   std::string file_name = heap_string(state.heap, prm.lang_path) + name + ".LTF";
   std::optional<std::vector<uint8_t>> head =
       host::read_file_prefix(host::resolve_dos_path(file_name), LANGUAGE_HEAD_SIZE);
-  if (!head) fatal(state, cformat("\nFatal error opening language file `%s'!\n", file_name.c_str()));
+  if (!head)
+    fatal(state, cformat("\nFatal error opening language file `%s'!\n", file_name.c_str()));
   head->resize(LANGUAGE_HEAD_SIZE, 0);
   keep_largest(prm.lang_largest_a, head_word(*head, 34));
   keep_largest(prm.lang_largest_b, head_word(*head, 36));

@@ -6,23 +6,6 @@
 
 using namespace kelp_test;
 
-namespace {
-
-// The System block takes lines 1 to 4; the section line is 5 and a case starts on line 6.
-std::string equipment_with(const std::string& lines) {
-  return system_with("") + section("equipment", lines);
-}
-std::string matrix_with(const std::string& lines) {
-  return system_with("") + section("matrix", lines);
-}
-
-std::string unknown(const std::string& section_name, int line, const std::string& word) {
-  return "\n\aUnknown statement in line " + std::to_string(line) + " of `Board.Ctl':  `" + word +
-         "'?\nCompiling Section: " + section_name;
-}
-
-}  // namespace
-
 TEST(EquipmentSection, StatementsSetTheirFields) {
   const std::string bad_port =
       "\n\aInvalid COM port on line 7 of CTL file!\nCompiling Section: Equipment";
@@ -36,28 +19,35 @@ TEST(EquipmentSection, StatementsSetTheirFields) {
       {"output com4\noutput Com", {{"com_port", 0}}, {}, bad_port},
       {"output com4\noutput com-2", {{"com_port", 0}}, {}, bad_port},
       {"output com3\noutput local", {{"com_port", 2}, {"flags", 0x0201}}},
-      {"output Lpt1", {}, {}, unknown("Equipment", 6, "Lpt1")},
+      {"output Lpt1", {}, {}, unknown_statement(6, "Lpt1", "Equipment")},
       {"baud maximum 2400", {{"top_baud", 2400}}},
       {"baud maximum 57600", {{"top_baud", 57600}}},
-      {"baud maximum 9600\nbaud maximum fast", {{"top_baud", 1200}}, {},
+      {"baud maximum 9600\nbaud maximum fast",
+       {{"top_baud", 1200}},
+       {},
        "\n\aInvalid baud rate on line 7 of CTL file!\nCompiling Section: Equipment"},
       {"baud maximum", {{"top_baud", 1200}}, {}, bad_baud},
-      {"baud minimum 300", {{"top_baud", 1200}}, {}, unknown("Equipment", 6, "minimum")},
+      {"baud minimum 300", {{"top_baud", 1200}}, {}, unknown_statement(6, "minimum", "Equipment")},
       {"mask carrier 128", {{"carrier_mask", 128}}},
       {"mask carrier 64", {{"carrier_mask", 64}}},
       // This warning has no leading newline and no progress line after it.
-      {"mask carrier 0", {{"carrier_mask", 0x80}}, {},
+      {"mask carrier 0",
+       {{"carrier_mask", 0x80}},
+       {},
        "\aInvalid carrier mask on line 6 of CTL file!\n\n\nWriting"},
       {"mask handshaking CTS\nmask handshaking dsr", {{"handshake_flags", 0x0006}}},
       {"mask handshaking xon", {{"handshake_flags", 0x0001}}},
-      {"mask handshaking rts", {{"handshake_flags", 0}}, {}, unknown("Equipment", 6, "rts")},
-      {"mask parity", {}, {}, unknown("Equipment", 6, "parity")},
+      {"mask handshaking rts",
+       {{"handshake_flags", 0}},
+       {},
+       unknown_statement(6, "rts", "Equipment")},
+      {"mask parity", {}, {}, unknown_statement(6, "parity", "Equipment")},
       {"send break", {{"flags", 0x0220}}},
-      {"send nothing", {}, {}, unknown("Equipment", 6, "nothing")},
+      {"send nothing", {}, {}, unknown_statement(6, "nothing", "Equipment")},
       {"no critical", {{"flags2", 0x0040}}},
       {"no Critical\nNO CRITICAL\nno problem", {{"flags2", 0}}},
       {"app\napplication x", {{"flags", 0x0200}}},
-      {"modem hayes", {}, {}, unknown("Equipment", 6, "modem")},
+      {"modem hayes", {}, {}, unknown_statement(6, "modem", "Equipment")},
   };
   check_field_cases(equipment_with, cases);
 }
@@ -82,11 +72,11 @@ TEST(MatrixSection, NetAddressParts) {
     NetAddress expected;
   };
   const Case cases[] = {
-      {"3:712/40", {3, 712, 40, 0}},      {"2:280/5.7", {2, 280, 5, 7}},
-      {"712/40", {1, 712, 40, 0}},        {"40", {1, 0xFFFF, 40, 0}},
-      {".3", {1, 0xFFFF, 0xFFFF, 3}},     {"3:712", {3, 0xFFFF, 712, 0}},
-      {"3:712/40.", {3, 712, 40, 0}},     {"3:", {3, 0xFFFF, 0xFFFF, 0}},
-      {"", {1, 0xFFFF, 0xFFFF, 0}},       {"1/2:3", {1, 3, 0xFFFF, 0}},
+      {"3:712/40", {3, 712, 40, 0}},  {"2:280/5.7", {2, 280, 5, 7}},
+      {"712/40", {1, 712, 40, 0}},    {"40", {1, 0xFFFF, 40, 0}},
+      {".3", {1, 0xFFFF, 0xFFFF, 3}}, {"3:712", {3, 0xFFFF, 712, 0}},
+      {"3:712/40.", {3, 712, 40, 0}}, {"3:", {3, 0xFFFF, 0xFFFF, 0}},
+      {"", {1, 0xFFFF, 0xFFFF, 0}},   {"1/2:3", {1, 3, 0xFFFF, 0}},
       {"fido", {1, 0xFFFF, 0, 0}},
   };
   for (const Case& c : cases) {
@@ -126,32 +116,40 @@ TEST(MatrixSection, StatementsSetTheirFields) {
       {"gate anything", {{"flags2", 0x0001}}},
       {"nodelist version 7", {{"nodelist_version", 7}}},
       {"nodelist version FD", {{"nodelist_version", 0x20}}},
-      {"nodelist version 8", {{"nodelist_version", 6}}, {}, unknown("Matrix", 6, "8")},
-      {"nodelist path x", {}, {}, unknown("Matrix", 6, "path")},
+      {"nodelist version 8", {{"nodelist_version", 6}}, {}, unknown_statement(6, "8", "Matrix")},
+      {"nodelist path x", {}, {}, unknown_statement(6, "path", "Matrix")},
       {"after edit exit 11\nafter echomail exit 12\nafter local exit 300",
        {{"after_edit_exit", 11}, {"after_echomail_exit", 12}, {"after_local_exit", 44}}},
       {"after edit 11", {{"after_edit_exit", 0}}},
-      {"after call exit 3", {}, {}, unknown("Matrix", 6, "call")},
+      {"after call exit 3", {}, {}, unknown_statement(6, "call", "Matrix")},
       {"message show ctl_a to sysop", {{"ctla_priv", 10}}},
       {"message show seenby to normal\nmessage show private to worthy",
        {{"seenby_priv", 2}, {"private_msg_priv", 3}}},
       // The level is only read for a known kind.
-      {"message show kludges to nobody", {{"ctla_priv", 11}}, {}, unknown("Matrix", 6, "kludges")},
+      {"message show kludges to nobody",
+       {{"ctla_priv", 11}},
+       {},
+       unknown_statement(6, "kludges", "Matrix")},
       {"message send unlisted sysop 100", {{"unlisted_priv", 10}, {"unlisted_cost", 100}}},
-      {"message send listed sysop 100", {{"unlisted_cost", 50}}, {}, unknown("Matrix", 6, "listed")},
+      {"message send listed sysop 100",
+       {{"unlisted_cost", 50}},
+       {},
+       unknown_statement(6, "listed", "Matrix")},
       {"message edit ask crash normal", {{"msg_ask_priv[1]", 2}, {"msg_assume_priv[1]", 11}}},
       {"message edit assume updaterequest twit", {{"msg_assume_priv[15]", -2}}},
       {"message edit ask fromfile worthy", {{"msg_fromfile_priv", 3}}},
       {"message edit assume FromFile sysop", {{"msg_fromfile_priv", 10}}},
-      {"message edit want crash normal", {}, {}, unknown("Matrix", 6, "want")},
-      {"message delete x", {}, {}, unknown("Matrix", 6, "delete")},
-      {"log echomail Echotoss.Log", {{"flags", 0x0240}}, {{"echotoss_file", "C:\\Bbs\\Echotoss.Log"}}},
-      {"log netmail x", {{"flags", 0x0200}}, {}, unknown("Matrix", 6, "netmail")},
+      {"message edit want crash normal", {}, {}, unknown_statement(6, "want", "Matrix")},
+      {"message delete x", {}, {}, unknown_statement(6, "delete", "Matrix")},
+      {"log echomail Echotoss.Log",
+       {{"flags", 0x0240}},
+       {{"echotoss_file", "C:\\Bbs\\Echotoss.Log"}}},
+      {"log netmail x", {{"flags", 0x0200}}, {}, unknown_statement(6, "netmail", "Matrix")},
       {"fidouser Nodes\\FidoUser.Lst ", {}, {{"fidouser_file", "C:\\Bbs\\Nodes\\FidoUser.Lst"}}},
       {"path netinfo nodelist", {}, {{"net_info_path", "C:\\Bbs\\Nodelist\\"}}},
-      {"path outbound x", {}, {}, unknown("Matrix", 6, "outbound")},
+      {"path outbound x", {}, {}, unknown_statement(6, "outbound", "Matrix")},
       {"app\napplication", {}},
-      {"zone 2", {}, {}, unknown("Matrix", 6, "zone")},
+      {"zone 2", {}, {}, unknown_statement(6, "zone", "Matrix")},
   };
   check_field_cases(matrix_with, cases);
 }

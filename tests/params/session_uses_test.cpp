@@ -5,19 +5,6 @@
 
 using namespace kelp_test;
 
-namespace {
-
-std::string session_with(const std::string& lines) {
-  return system_with("") + section("session", lines);
-}
-
-std::string unknown(int line, const std::string& word) {
-  return "\n\aUnknown statement in line " + std::to_string(line) + " of `Board.Ctl':  `" + word +
-         "'?\nCompiling Section: Session";
-}
-
-}  // namespace
-
 TEST(SessionFiles, EveryKindStoresItsQualifiedFile) {
   const std::pair<const char*, const char*> kinds[] = {
       {"logo", "logo_file"},
@@ -93,8 +80,8 @@ TEST(SessionFiles, WelcomeFillsRookieAndNewuser2OnlyWhileEmpty) {
        {},
        {{"rookie_file", "C:\\Bbs\\Misc\\Rookie"}, {"newuser2_file", "C:\\Bbs\\Misc\\Welcome"}}},
       {"file Welcome D:\\Welcome", {}, {{"welcome_file", "D:\\Welcome"}}},
-      {"uses splash Misc\\Splash", {}, {}, unknown(6, "splash")},
-      {"uses Date x", {}, {}, unknown(6, "Date")},
+      {"uses splash Misc\\Splash", {}, {}, unknown_statement(6, "splash", "Session")},
+      {"uses Date x", {}, {}, unknown_statement(6, "Date", "Session")},
   };
   check_field_cases(session_with, cases);
 
@@ -112,18 +99,21 @@ TEST(SessionFiles, UsesLooksForTheFileOrItsBbsFormOnlyForTheParameterFile) {
   ScratchDir dir;
   dir.write("Bbs/Misc/.keep", "");
   EXPECT_NE(compile(session_with("uses logo Misc\\Logo")).output.find(missing), std::string::npos);
-  EXPECT_EQ(compile(session_with("file logo Misc\\Logo")).output.find("Can't find"), std::string::npos);
+  EXPECT_EQ(compile(session_with("file logo Misc\\Logo")).output.find("Can't find"),
+            std::string::npos);
   EXPECT_EQ(compile(session_with("uses logo Misc\\Logo"), {"-a", "-u"}).output.find("Can't find"),
             std::string::npos);
   // An unknown kind still has its file looked for.
-  EXPECT_NE(compile(session_with("uses splash Misc\\Logo")).output.find(missing), std::string::npos);
+  EXPECT_NE(compile(session_with("uses splash Misc\\Logo")).output.find(missing),
+            std::string::npos);
 
   dir.write("Bbs/Misc/LOGO.BBS", "");
   Compiled bbs = compile(session_with("uses logo Misc\\Logo"));
   EXPECT_EQ(bbs.output.find("Can't find"), std::string::npos) << bbs.output;
   EXPECT_EQ(bbs.text("logo_file"), "C:\\Bbs\\Misc\\Logo");
   dir.write("Bbs/Misc/Quote", "");
-  EXPECT_EQ(compile(session_with("uses quote misc\\quote")).output.find("Can't find"), std::string::npos);
+  EXPECT_EQ(compile(session_with("uses quote misc\\quote")).output.find("Can't find"),
+            std::string::npos);
 }
 
 TEST(SessionFiles, FileDate) {
@@ -136,8 +126,14 @@ TEST(SessionFiles, FileDate) {
       {"file date automatic YYMMDD", {{"file_date_format", 3}}},
       {"file date manual\nfile date mm-dd-yy", {{"flags", 0}, {"file_date_format", -1}}},
       {"file date dd", {{"flags", 0x0200}, {"file_date_format", 0}}},
-      {"file date sometimes", {{"flags", 0x0200}}, {}, unknown(6, "sometimes")},
-      {"file date manual dd/mm", {{"flags", 0}, {"file_date_format", 0}}, {}, unknown(6, "dd/mm")},
+      {"file date sometimes",
+       {{"flags", 0x0200}},
+       {},
+       unknown_statement(6, "sometimes", "Session")},
+      {"file date manual dd/mm",
+       {{"flags", 0}, {"file_date_format", 0}},
+       {},
+       unknown_statement(6, "dd/mm", "Session")},
   };
   check_field_cases(session_with, cases);
 }
