@@ -7,3 +7,5 @@ section Notes
 end
 
 include common.ctl
+include main.ctl
+include areas.ctl
