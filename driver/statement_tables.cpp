@@ -1,6 +1,7 @@
 #include "driver/statement_tables.h"
 
 #include "driver/control_file_reader.h"
+#include "driver/path_ops.h"
 #include "driver/run_state.h"
 
 bool run_keyword(std::span<const Keyword> keywords, RunState& state, std::string& line,
@@ -13,6 +14,22 @@ bool run_keyword(std::span<const Keyword> keywords, RunState& state, std::string
 
 void report_unknown_word(RunState& state, std::string_view line, int n) {
   report_unknown_statement(state, line_number(state), nth_word(line, n));
+}
+
+void set_bit_if_word(RunState& state, std::string_view line, int n, std::string_view word,
+                     uint16_t PrmRecord::*field, uint16_t bit) {
+  if (same_word(nth_word(line, n), word)) {
+    state.prm.*field |= bit;
+  } else {
+    report_unknown_word(state, line, n);
+  }
+}
+
+uint16_t add_dir_offering_creation(RunState& state, std::string_view dir) {
+  uint16_t offset = heap_add_dir(state, dir);
+  std::string stored = heap_string(state.heap, offset);
+  if (!dir_exists(stored)) create_dir_prompt(state, stored);
+  return offset;
 }
 
 uint8_t low_byte(int16_t value) { return static_cast<uint8_t>(static_cast<uint16_t>(value)); }

@@ -1,6 +1,7 @@
 #pragma once
 // Keyword tables for section parsers: a statement is one row (its word and what it does), and
-// a sub-keyword that picks a value or a field is one row of a table of its own.
+// a sub-keyword that picks a value or a field is one row of a table of its own. Also the small
+// steps several sections' statements share.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -23,13 +24,13 @@ struct WordValue {
   int value;
 };
 
-// A word that selects a 16-bit field of the parameter record (a heap offset or a level).
+// A word that selects a text field (a heap offset) of the parameter record.
 struct WordField {
   std::string_view word;
   uint16_t PrmRecord::*field;
 };
 
-// A word that selects a signed 16-bit field of the parameter record.
+// A word that selects a signed 16-bit field (a number or a level) of the parameter record.
 struct WordLevelField {
   std::string_view word;
   int16_t PrmRecord::*field;
@@ -49,6 +50,13 @@ bool run_keyword(std::span<const Keyword> keywords, RunState& state, std::string
 
 // The "Unknown statement" warning naming word n of the line.
 void report_unknown_word(RunState& state, std::string_view line, int n);
+
+// Sets `bit` of a flag field when word n of the line is `word`; otherwise reports word n.
+void set_bit_if_word(RunState& state, std::string_view line, int n, std::string_view word,
+                     uint16_t PrmRecord::*field, uint16_t bit);
+
+// Stores a directory with heap_add_dir and, when it does not exist, offers to create it.
+uint16_t add_dir_offering_creation(RunState& state, std::string_view dir);
 
 // The low 8 bits of a number, as the byte fields of the record keep it.
 uint8_t low_byte(int16_t value);

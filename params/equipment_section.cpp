@@ -80,13 +80,7 @@ constexpr Keyword EQUIPMENT_STATEMENTS[] = {
     {"connect", modem_text<&PrmRecord::modem_connect>},
     {"mask", statement_mask},
     {"send",
-     [](RunState& s, std::string& line) {
-       if (same_word(nth_word(line, 2), "break")) {
-         s.prm.flags |= 0x0020;
-       } else {
-         report_unknown_word(s, line, 2);
-       }
-     }},
+     [](RunState& s, std::string& line) { set_bit_if_word(s, line, 2, "break", &PrmRecord::flags, 0x0020); }},
     {"no",
      [](RunState& s, std::string& line) {
        // Only the word in lower case counts; any other word is passed over in silence.

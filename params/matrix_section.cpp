@@ -1,7 +1,6 @@
 // The Matrix section: network addresses, nodelist, user list, echomail log, the errorlevels
 // after mail was entered, and who may see control lines or ask for message attributes.
 #include "driver/control_file_reader.h"
-#include "driver/path_ops.h"
 #include "driver/run_state.h"
 #include "driver/section_parsers.h"
 #include "driver/statement_tables.h"
@@ -42,9 +41,7 @@ void statement_path(RunState& state, std::string& line) {
     report_unknown_word(state, line, 2);
     return;
   }
-  state.prm.net_info_path = heap_add_dir(state, rest_from_word(line, 3));
-  std::string dir = heap_string(state.heap, state.prm.net_info_path);
-  if (!dir_exists(dir)) create_dir_prompt(state, dir);
+  state.prm.net_info_path = add_dir_offering_creation(state, rest_from_word(line, 3));
 }
 
 void statement_nodelist(RunState& state, std::string& line) {

@@ -2,7 +2,6 @@
 // chat, formats, and where the area files and menus are. The "uses" and "file" statements
 // are in session_uses.cpp, "define" and "upload" in session_define.cpp.
 #include "driver/control_file_reader.h"
-#include "driver/path_ops.h"
 #include "driver/run_state.h"
 #include "driver/section_parsers.h"
 #include "driver/statement_tables.h"
@@ -57,23 +56,13 @@ void level_by_kind(RunState& state, std::string_view line, std::span<const WordL
   }
 }
 
-// Word 2 names a text field; the text is word `n` (or the rest of the line from it).
+// Word 2 names a text field; `text` is stored into it.
 void text_by_kind(RunState& state, std::string_view line, std::span<const WordField> kinds,
                   std::string_view text) {
   if (const WordField* k = find_row(kinds, nth_word(line, 2))) {
     state.prm.*k->field = heap_add_text(state, text);
   } else {
     report_unknown_word(state, line, 2);
-  }
-}
-
-// Sets `bit` of `field` when word n is `word`, else reports word n.
-void bit_if_word(RunState& state, std::string_view line, int n, std::string_view word,
-                 uint16_t PrmRecord::*field, uint16_t bit) {
-  if (same_word(nth_word(line, n), word)) {
-    state.prm.*field |= bit;
-  } else {
-    report_unknown_word(state, line, n);
   }
 }
 
@@ -252,9 +241,7 @@ void statement_menu(RunState& state, std::string& line) {
     report_unknown_word(state, line, 2);
     return;
   }
-  state.prm.menu_path = heap_add_dir(state, rest_from_word(line, 3));
-  std::string dir = heap_string(state.heap, state.prm.menu_path);
-  if (!dir_exists(dir)) create_dir_prompt(state, dir);
+  state.prm.menu_path = add_dir_offering_creation(state, rest_from_word(line, 3));
 }
 
 void set_flag(RunState& state, uint16_t bit) { state.prm.flags |= bit; }
@@ -295,7 +282,7 @@ constexpr Keyword SESSION_STATEMENTS[] = {
     {"no", statement_no},
     {"ask", statement_ask},
     {"alias",
-     [](RunState& s, std::string& line) { bit_if_word(s, line, 2, "system", &PrmRecord::flags, 0x4000); }},
+     [](RunState& s, std::string& line) { set_bit_if_word(s, line, 2, "system", &PrmRecord::flags, 0x4000); }},
     {"edit", statement_edit},
     {"local", statement_local},
     {"chat", statement_chat},

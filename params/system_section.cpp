@@ -22,27 +22,22 @@ constexpr WordValue MULTITASKERS[] = {{"none", 0},     {"auto", 0xFF},    {"doub
 constexpr WordValue LOG_LEVELS[] = {{"terse", 2}, {"verbose", 4}, {"trace", 6}};
 constexpr uint8_t DEFAULT_LOG_LEVEL = 2;
 
-// What a "path" statement does after storing its directory.
-enum class DirCheck { none, create_if_missing };
-
+// The directories of "path" other than the system directory, and what is done after one is
+// stored.
 struct PathKind {
   std::string_view word;
   uint16_t PrmRecord::*field;
-  DirCheck check;
+  bool offer_creation;  // a missing directory is offered for creation
+  bool temp_marker;     // the empty $TEMP$.$$$ is made in it
 };
 
 constexpr PathKind PATH_KINDS[] = {
-    {"misc", &PrmRecord::misc_path, DirCheck::create_if_missing},
-    {"language", &PrmRecord::lang_path, DirCheck::create_if_missing},
-    {"temp", &PrmRecord::temp_path, DirCheck::create_if_missing},
-    {"outbound", &PrmRecord::outbound_path, DirCheck::none},
-    {"ipc", &PrmRecord::ipc_path, DirCheck::create_if_missing},
+    {"misc", &PrmRecord::misc_path, true, false},
+    {"language", &PrmRecord::lang_path, true, false},
+    {"temp", &PrmRecord::temp_path, true, true},
+    {"outbound", &PrmRecord::outbound_path, false, false},
+    {"ipc", &PrmRecord::ipc_path, true, false},
 };
-
-void offer_to_create(RunState& state, uint16_t dir_offset) {
-  std::string dir = heap_string(state.heap, dir_offset);
-  if (!dir_exists(dir)) create_dir_prompt(state, dir);
-}
 
 bool is_fully_qualified(std::string_view dir) {
   return dir.size() >= 3 && dir[1] == ':' && dir[2] == '\\';
@@ -54,8 +49,7 @@ void path_system(RunState& state, std::string_view dir) {
                          "path!\nie.  Path System D:\\Path\\\n",
                          line_number(state)));
   }
-  state.prm.sys_path = heap_add_dir(state, dir);
-  offer_to_create(state, state.prm.sys_path);
+  state.prm.sys_path = add_dir_offering_creation(state, dir);
   if (state.prm.net_info_path == 0) state.prm.net_info_path = state.prm.sys_path;
 }
 
@@ -72,14 +66,14 @@ void statement_path(RunState& state, std::string& line) {
     return;
   }
   uint16_t& field = state.prm.*path->field;
-  field = heap_add_dir(state, dir);
-  if (path->check == DirCheck::create_if_missing) offer_to_create(state, field);
-  if (path->field == &PrmRecord::temp_path) {
+  field = path->offer_creation ? add_dir_offering_creation(state, dir) : heap_add_dir(state, dir);
+  if (path->temp_marker) {
     // The board expects this marker file in its temporary directory; a failure is harmless.
     host::create_empty_file(host::resolve_dos_path(heap_string(state.heap, field) + "$TEMP$.$$$"));
   }
 }
 
+// "uses" / "file" <kind> <file>: only the password file is a System kind.
 void password_file(RunState& state, std::string& line, bool check_exists) {
   std::string kind(nth_word(line, 2));
   std::string name(rest_from_word(line, 3));
@@ -101,7 +95,7 @@ void statement_log(RunState& state, std::string& line) {
     // the system directory, which is where the board will write the log.
     if (name.find('\\') != std::string::npos) {
       std::string dir = heap_string(state.heap, state.prm.log_file);
-      dir.resize(dir.find_last_of('\\'));
+      dir.resize(dir.find_last_of('\\'));  // the stored name holds the written backslash
       if (!dir_exists(dir)) create_dir_prompt(state, dir);
     }
   } else if (same_word(kind, "mode") || same_word(kind, "level")) {
@@ -161,13 +155,7 @@ constexpr Keyword SYSTEM_STATEMENTS[] = {
     {"multitasker", statement_multitasker},
     {"reboot", [](RunState& s, std::string&) { s.prm.flags |= 0x0002; }},
     {"dos",
-     [](RunState& s, std::string& line) {
-       if (same_word(nth_word(line, 2), "close")) {
-         s.prm.flags |= 0x0010;
-       } else {
-         report_unknown_word(s, line, 2);
-       }
-     }},
+     [](RunState& s, std::string& line) { set_bit_if_word(s, line, 2, "close", &PrmRecord::flags, 0x0010); }},
     {"no", [](RunState& s, std::string&) { s.prm.flags2 |= 0x0010; }},
     {"app", [](RunState&, std::string&) {}},
     {"application", [](RunState&, std::string&) {}},

@@ -28,6 +28,9 @@ struct FieldPlace {
 template <class Record>
 std::map<std::string, FieldPlace> field_places();
 
+// The heap text at an offset of a parameter file's bytes (the heap follows the record).
+std::string heap_string_at(const std::vector<uint8_t>& prm_file, uint16_t offset);
+
 // A field's value read from encoded record bytes.
 long field_value(const std::vector<uint8_t>& bytes, const FieldPlace& place);
 
@@ -52,6 +55,14 @@ Compiled compile(const std::string& ctl, std::vector<std::string> switches = {"-
 // whose file names need it.
 std::string system_with(const std::string& statements);
 std::string section(const std::string& name, const std::string& statements);
+// A section after a System block of lines 1 to 4: its own line is 5, its first statement 6.
+std::string equipment_with(const std::string& statements);
+std::string matrix_with(const std::string& statements);
+std::string session_with(const std::string& statements);
+
+// The "Unknown statement" warning for a line of board.Ctl, with the progress line of the
+// section shown again after it.
+std::string unknown_statement(int line, const std::string& word, const std::string& section_name);
 
 // One row of a statement table: control-file lines, the record fields and heap texts they
 // must leave, and a message the console must show (without one, no bell may sound at all).
@@ -66,7 +77,8 @@ struct FieldCase {
 void check_field_cases(const std::function<std::string(const std::string&)>& wrap,
                        std::span<const FieldCase> cases);
 
-// A language file head with the given words at their offsets (other bytes zero).
+// A language file head with the given words at their offsets (other bytes zero), cut to
+// `size` bytes.
 std::string language_head(const std::map<size_t, uint16_t>& words, size_t size = 58);
 
 // The sections a parameter file needs, besides what the test adds (a System with the system

@@ -5,19 +5,6 @@
 
 using namespace kelp_test;
 
-namespace {
-
-std::string session_with(const std::string& lines) {
-  return system_with("") + section("session", lines);
-}
-
-std::string unknown(int line, const std::string& word) {
-  return "\n\aUnknown statement in line " + std::to_string(line) + " of `Board.Ctl':  `" + word +
-         "'?\nCompiling Section: Session";
-}
-
-}  // namespace
-
 TEST(SessionFiles, EveryKindStoresItsQualifiedFile) {
   const std::pair<const char*, const char*> kinds[] = {
       {"logo", "logo_file"},
@@ -93,8 +80,8 @@ TEST(SessionFiles, WelcomeFillsRookieAndNewuser2OnlyWhileEmpty) {
        {},
        {{"rookie_file", "C:\\Bbs\\Misc\\Rookie"}, {"newuser2_file", "C:\\Bbs\\Misc\\Welcome"}}},
       {"file Welcome D:\\Welcome", {}, {{"welcome_file", "D:\\Welcome"}}},
-      {"uses splash Misc\\Splash", {}, {}, unknown(6, "splash")},
-      {"uses Date x", {}, {}, unknown(6, "Date")},
+      {"uses splash Misc\\Splash", {}, {}, unknown_statement(6, "splash", "Session")},
+      {"uses Date x", {}, {}, unknown_statement(6, "Date", "Session")},
   };
   check_field_cases(session_with, cases);
 
@@ -136,8 +123,8 @@ TEST(SessionFiles, FileDate) {
       {"file date automatic YYMMDD", {{"file_date_format", 3}}},
       {"file date manual\nfile date mm-dd-yy", {{"flags", 0}, {"file_date_format", -1}}},
       {"file date dd", {{"flags", 0x0200}, {"file_date_format", 0}}},
-      {"file date sometimes", {{"flags", 0x0200}}, {}, unknown(6, "sometimes")},
-      {"file date manual dd/mm", {{"flags", 0}, {"file_date_format", 0}}, {}, unknown(6, "dd/mm")},
+      {"file date sometimes", {{"flags", 0x0200}}, {}, unknown_statement(6, "sometimes", "Session")},
+      {"file date manual dd/mm", {{"flags", 0}, {"file_date_format", 0}}, {}, unknown_statement(6, "dd/mm", "Session")},
   };
   check_field_cases(session_with, cases);
 }

@@ -7,11 +7,6 @@ using namespace kelp_test;
 
 namespace {
 
-std::string unknown(int line, const std::string& word) {
-  return "\n\aUnknown statement in line " + std::to_string(line) + " of `Board.Ctl':  `" + word +
-         "'?\n";
-}
-
 const std::string NAME_70(70, 'x');
 
 }  // namespace
@@ -21,24 +16,24 @@ TEST(SystemSection, StatementsSetTheirFields) {
   const FieldCase cases[] = {
       {"video fossil", {{"video_mode", 1}, {"flags2", 0}}},
       {"VIDEO IBM/Snow", {{"video_mode", 2}, {"flags2", 0x0002}}},
-      {"video bios\nvideo CGA", {{"video_mode", 4}}, {}, unknown(4, "CGA")},
+      {"video bios\nvideo CGA", {{"video_mode", 4}}, {}, unknown_statement(4, "CGA", "System")},
       {"log mode verbose", {{"log_level", 4}}},
       {"log level trace", {{"log_level", 6}}},
       {"log mode 3", {{"log_level", 3}}},
-      {"log mode trace\nlog mode chatty", {{"log_level", 2}}, {}, unknown(4, "chatty")},
-      {"log rotate", {{"log_level", 2}}, {}, unknown(3, "rotate")},
+      {"log mode trace\nlog mode chatty", {{"log_level", 2}}, {}, unknown_statement(4, "chatty", "System")},
+      {"log rotate", {{"log_level", 2}}, {}, unknown_statement(3, "rotate", "System")},
       {"task 7", {{"task_number", 7}}},
       {"task 300", {{"task_number", 44}}},
       {"multitasker desqview", {{"multitasker", 2}}},
       {"multitasker pc-mos", {{"multitasker", 7}}},
       {"multitasker none", {{"multitasker", 0}}},
-      {"multitasker OS2", {{"multitasker", 0xFF}}, {}, unknown(3, "OS2")},
+      {"multitasker OS2", {{"multitasker", 0xFF}}, {}, unknown_statement(3, "OS2", "System")},
       {"snoop\nreboot\ndos close", {{"flags", 0x0200 | 0x0004 | 0x0002 | 0x0010}}},
-      {"dos open", {{"flags", 0x0200}}, {}, unknown(3, "open")},
+      {"dos open", {{"flags", 0x0200}}, {}, unknown_statement(3, "open", "System")},
       {"no share", {{"flags2", 0x0010}}},
       {"No", {{"flags2", 0x0010}}},
       {"app anything\napplication", {{"flags", 0x0200}}},
-      {"colour", {}, {}, unknown(3, "colour")},
+      {"colour", {}, {}, unknown_statement(3, "colour", "System")},
   };
   check_field_cases(system_with, cases);
 }
@@ -52,7 +47,7 @@ TEST(SystemSection, TextsAndPaths) {
       {"path language d:\\lang", {}, {{"lang_path", "D:\\Lang\\"}}},
       {"path outbound \\Out", {}, {{"outbound_path", "C:\\Out\\"}}},
       {"path ipc Ipc", {}, {{"ipc_path", "C:\\Bbs\\Ipc\\"}}},
-      {"path netmail X", {}, {}, unknown(3, "netmail")},
+      {"path netmail X", {}, {}, unknown_statement(3, "netmail", "System")},
       {"file password Misc\\Passwd", {}, {{"password_file", "C:\\Bbs\\Misc\\Passwd"}}},
       {"log file Logs\\Orv.Log", {}, {{"log_file", "C:\\Bbs\\Logs\\Orv.Log"}}},
   };
@@ -118,7 +113,7 @@ TEST(SystemSection, UsesPasswordChecksTheFileOnlyForTheParameterFile) {
 
   // An unknown kind is reported, and its file is still looked for.
   Compiled other = compile(system_with("uses logo Misc\\Logo"));
-  EXPECT_NE(other.output.find(unknown(3, "logo")), std::string::npos);
+  EXPECT_NE(other.output.find(unknown_statement(3, "logo", "System")), std::string::npos);
   EXPECT_NE(other.output.find("Can't find file `C:\\Bbs\\Misc\\Logo'"), std::string::npos);
   EXPECT_EQ(other.field("password_file"), 0);
 }
