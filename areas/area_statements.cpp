@@ -136,7 +136,7 @@ void renum(AreaDefinition& def, std::string_view s) {
   def.msg_area_given = true;
 }
 
-void set_msg_path(AreaDefinition& def, std::string& path) {
+void set_msg_path(AreaDefinition& def, const std::string& path) {
   set_field_text(def.record.msg_path, path, AREA_TEXT_MAX);
 }
 
@@ -146,16 +146,16 @@ void type(AreaDefinition& def, std::string_view s) {
   if (same_word(w, "*.msg")) {
     def.record.msg_type = MSG_TYPE_DIR;
     add_trailing_char(path, '\\');
+    set_msg_path(def, path);
   } else if (same_word(w, "plexa") || same_word(w, "plexamail")) {
     def.record.msg_type = MSG_TYPE_PLEXA;
     drop_trailing_char(path, '\\');
+    set_msg_path(def, path);
   } else if (!w.empty() && w[0] >= '0' && w[0] <= '9') {
     def.record.msg_type = parse_number(w);
   } else {
     unknown(def, w);
-    return;
   }
-  set_msg_path(def, path);
 }
 
 // The message-path statements: the area's message base, and what kind of area it is.

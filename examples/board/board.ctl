@@ -11,3 +11,4 @@ include session.ctl
 include language.ctl
 include common.ctl
 include opus.ctl
+include areas.ctl
