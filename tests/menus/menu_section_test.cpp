@@ -36,7 +36,9 @@ struct MenuHarness : SectionHarness {
   MenuFile menu(const std::string& file = "MAIN.MNU") { return read_menu(dir.read_bytes(file)); }
 };
 
-std::vector<uint8_t> bytes_of(std::string_view s) { return {s.begin(), s.end()}; }
+std::vector<uint8_t> bytes_of(std::string_view s) {
+  return {s.begin(), s.end()};
+}
 
 }  // namespace
 
@@ -47,9 +49,9 @@ TEST(MenuSection, SmallMenuByteForByte) {
                       "end\n"),
             0);
   std::vector<uint8_t> expected = {
-      0,   0, 1, 0, 0,    0,    0xFF, 0xFF, 1, 0, 0,  0, 0, 0, 0, 0,  // header
-      101, 0, 2, 0, 0x01, 0x01, 0,    0,    0, 0, 10, 0, 19, 0, 6, 0,     // option
-      0x0F, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+      0,    0, 1, 0, 0,    0,    0xFF, 0xFF, 1, 0, 0,  0, 0,  0, 0, 0,  // header
+      101,  0, 2, 0, 0x01, 0x01, 0,    0,    0, 0, 10, 0, 19, 0, 6, 0,  // option
+      0x0F, 0, 0, 0, 0,    0,    0,    0,    0, 0};
   std::vector<uint8_t> strings = bytes_of(std::string_view("\0Main\0MSG\0Messages\0M\0", 21));
   expected.insert(expected.end(), strings.begin(), strings.end());
   EXPECT_EQ(h.dir.read_bytes("MAIN.MNU"), expected);
@@ -111,10 +113,17 @@ TEST(MenuSection, ModifiersSetFlagsAndAreaKinds) {
     uint8_t area_types;
   };
   const Case cases[] = {
-      {"", 0, 0x0F},          {"nodsp local", 0x0001, 0x01}, {"CTL", 0x0002, 0x0F},
-      {"NoCls", 0x0004, 0x0F}, {"then", 0x0009, 0x0F},        {"else", 0x0011, 0x0F},
-      {"stay", 0x0100, 0x0F},  {"usrlocal usrremote", 0x0060, 0x0F},
-      {"reread", 0x0080, 0x0F}, {"local echo", 0, 0x05},       {"matrix conf", 0, 0x0A},
+      {"", 0, 0x0F},
+      {"nodsp local", 0x0001, 0x01},
+      {"CTL", 0x0002, 0x0F},
+      {"NoCls", 0x0004, 0x0F},
+      {"then", 0x0009, 0x0F},
+      {"else", 0x0011, 0x0F},
+      {"stay", 0x0100, 0x0F},
+      {"usrlocal usrremote", 0x0060, 0x0F},
+      {"reread", 0x0080, 0x0F},
+      {"local echo", 0, 0x05},
+      {"matrix conf", 0, 0x0A},
       {"conf conf then nodsp", 0x0009, 0x08},
   };
   for (const Case& c : cases) {
@@ -186,10 +195,9 @@ TEST(MenuSection, StatementsSetTheHeader) {
     EXPECT_EQ(hd.file_levels, c.file_levels) << c.lines;
     EXPECT_EQ(hd.menu_length, c.menu_length) << c.lines;
     EXPECT_EQ(hd.menu_colour, c.menu_colour) << c.lines;
-    std::string warning =
-        *c.warning ? "\n\aUnknown statement in line 2 of `Test.Ctl':  `" + std::string(c.warning) +
-                         "'?\n"
-                   : "";
+    std::string warning = *c.warning ? "\n\aUnknown statement in line 2 of `Test.Ctl':  `" +
+                                           std::string(c.warning) + "'?\n"
+                                     : "";
     EXPECT_EQ(h.run.output, warning) << c.lines;
   }
 }
