@@ -76,20 +76,15 @@ TEST(MenuSection, SizesOfTheSmallestMenus) {
 }
 
 TEST(MenuSection, OptionArgumentsAndTexts) {
+  const std::string options =
+      "Display_File Misc\\Welcome Normal \"Welcome\"\n"
+      "Xtern_Dos door.bat Sysop/X \"A door with a rather long name\"\n"
+      "Goodbye twit Bye now\n"
+      "Goodbye twit \"Bye\"    \"G\" ignored\n";
   MenuHarness h;
-  ASSERT_EQ(h.compile("Display_File Misc\\Welcome Normal \"Welcome\"\n"
-                      "Xtern_Dos door.bat Sysop/X \"A door with a rather long name\"\n"
-                      "Goodbye twit Bye now\n"
-                      "Goodbye twit \"Bye\"    \"G\" ignored\n"
-                      "Display_Menu\n"),
-            1);  // the last line has no privilege word
-  EXPECT_NE(h.run.output.find("Invalid priv level `' on line 6"), std::string::npos);
-  ASSERT_EQ(h.compile("Display_File Misc\\Welcome Normal \"Welcome\"\n"
-                      "Xtern_Dos door.bat Sysop/X \"A door with a rather long name\"\n"
-                      "Goodbye twit Bye now\n"
-                      "Goodbye twit \"Bye\"    \"G\" ignored\n"
-                      "Display_Menu x twit\n"),
-            0);
+  ASSERT_EQ(h.compile(options + "Display_Menu\n"), 1);  // no privilege word
+  EXPECT_EQ(h.run.output, "\a\nInvalid priv level `' on line 6 of CTL file!\n");
+  ASSERT_EQ(h.compile(options + "Display_Menu x twit\n"), 0);
   MenuFile m = h.menu();
   ASSERT_EQ(m.options.size(), 5u);
   EXPECT_EQ(m.text(m.options[0].argument), "C:\\Bbs\\Misc\\Welcome");
