@@ -101,7 +101,7 @@ void statement_log(RunState& state, std::string& line) {
     // the system directory, which is where the board will write the log.
     if (name.find('\\') != std::string::npos) {
       std::string dir = heap_string(state.heap, state.prm.log_file);
-      dir.resize(dir.find_last_of('\\'));
+      dir.resize(std::min(dir.size(), dir.find_last_of('\\')));
       if (!dir_exists(dir)) create_dir_prompt(state, dir);
     }
   } else if (same_word(kind, "mode") || same_word(kind, "level")) {

@@ -14,6 +14,13 @@ long field_value(const std::vector<uint8_t>& bytes, const FieldPlace& place) {
   return static_cast<long>(u);
 }
 
+std::string heap_string_at(const std::vector<uint8_t>& prm_file, uint16_t offset) {
+  std::string text;
+  for (size_t i = PrmRecord::SIZE + offset; i < prm_file.size() && prm_file[i] != 0; ++i)
+    text.push_back(static_cast<char>(prm_file[i]));
+  return text;
+}
+
 long Compiled::field(const std::string& name) const {
   static const auto places = field_places<PrmRecord>();
   auto it = places.find(name);
@@ -73,11 +80,12 @@ std::string section(const std::string& name, const std::string& statements) {
 }
 
 std::string language_head(const std::map<size_t, uint16_t>& words, size_t size) {
-  std::string head(size, '\0');
+  std::string head(std::max<size_t>(size, 58), '\0');
   for (auto [offset, value] : words) {
     head.at(offset) = static_cast<char>(value & 0xFF);
     head.at(offset + 1) = static_cast<char>(value >> 8);
   }
+  head.resize(size);
   return head;
 }
 

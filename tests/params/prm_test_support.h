@@ -28,6 +28,9 @@ struct FieldPlace {
 template <class Record>
 std::map<std::string, FieldPlace> field_places();
 
+// The heap text at an offset of a parameter file's bytes (the heap follows the record).
+std::string heap_string_at(const std::vector<uint8_t>& prm_file, uint16_t offset);
+
 // A field's value read from encoded record bytes.
 long field_value(const std::vector<uint8_t>& bytes, const FieldPlace& place);
 
@@ -66,7 +69,8 @@ struct FieldCase {
 void check_field_cases(const std::function<std::string(const std::string&)>& wrap,
                        std::span<const FieldCase> cases);
 
-// A language file head with the given words at their offsets (other bytes zero).
+// A language file head with the given words at their offsets (other bytes zero), cut to
+// `size` bytes.
 std::string language_head(const std::map<size_t, uint16_t>& words, size_t size = 58);
 
 // The sections a parameter file needs, besides what the test adds (a System with the system
