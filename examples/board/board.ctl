@@ -10,3 +10,6 @@ include system.ctl
 include session.ctl
 include language.ctl
 include common.ctl
+include reader.ctl
+include protocols.ctl
+include menus.ctl
