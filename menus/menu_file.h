@@ -14,13 +14,13 @@ inline constexpr ValueName header_types[] = {
     {0, "none"}, {1, "message"}, {2, "file"}, {3, "change"}, {4, "chat"}};
 inline constexpr ValueName file_level_bits[] = {
     {0x01, "menufile novice"},   {0x02, "menufile regular"},   {0x04, "menufile expert"},
-    {0x08, "menufile hotflash"}, {0x10, "headerfile novice"}, {0x20, "headerfile regular"},
+    {0x08, "menufile hotflash"}, {0x10, "headerfile novice"},  {0x20, "headerfile regular"},
     {0x40, "headerfile expert"}, {0x80, "headerfile hotflash"}};
 inline constexpr ValueName header_flag_bits[] = {{0x01, "silentmenuheader"}};
 inline constexpr ValueName option_flag_bits[] = {
-    {0x0001, "nodsp"},    {0x0002, "ctl"},       {0x0004, "nocls"},  {0x0008, "then"},
-    {0x0010, "else"},     {0x0020, "usrlocal"},  {0x0040, "usrremote"},
-    {0x0080, "reread"},   {0x0100, "stay"}};
+    {0x0001, "nodsp"},     {0x0002, "ctl"},    {0x0004, "nocls"},
+    {0x0008, "then"},      {0x0010, "else"},   {0x0020, "usrlocal"},
+    {0x0040, "usrremote"}, {0x0080, "reread"}, {0x0100, "stay"}};
 inline constexpr ValueName area_type_bits[] = {
     {0x01, "local"}, {0x02, "matrix"}, {0x04, "echo"}, {0x08, "conf"}};
 }  // namespace menu_names
@@ -32,7 +32,7 @@ struct MenuFileHeader {
   uint16_t option_count = 0;
   int16_t menu_length = 0;
   int16_t menu_colour = -1;
-  uint16_t title = 0;        // string-area offsets; 0 = none
+  uint16_t title = 0;  // string-area offsets; 0 = none
   uint16_t header_file = 0;
   uint16_t menu_file = 0;
   uint8_t file_levels = 0;

@@ -12,16 +12,15 @@ namespace {
 
 struct OptionModifier {
   std::string_view word;
-  uint16_t flags;      // ORed into the option's flags
-  uint8_t area_type;   // or, when not 0, the area kind it offers the option in
+  uint16_t flags;     // ORed into the option's flags
+  uint8_t area_type;  // or, when not 0, the area kind it offers the option in
 };
 
 // Looked up in this order.
 constexpr OptionModifier OPTION_MODIFIERS[] = {
-    {"ctl", 0x0002, 0},      {"nodsp", 0x0001, 0},     {"nocls", 0x0004, 0},
-    {"then", 0x0009, 0},     {"stay", 0x0100, 0},      {"else", 0x0011, 0},
-    {"usrlocal", 0x0020, 0}, {"usrremote", 0x0040, 0}, {"reread", 0x0080, 0},
-    {"local", 0, 0x01},      {"echo", 0, 0x04},        {"matrix", 0, 0x02},
+    {"ctl", 0x0002, 0},    {"nodsp", 0x0001, 0}, {"nocls", 0x0004, 0},    {"then", 0x0009, 0},
+    {"stay", 0x0100, 0},   {"else", 0x0011, 0},  {"usrlocal", 0x0020, 0}, {"usrremote", 0x0040, 0},
+    {"reread", 0x0080, 0}, {"local", 0, 0x01},   {"echo", 0, 0x04},       {"matrix", 0, 0x02},
     {"conf", 0, 0x08},
 };
 

@@ -43,8 +43,8 @@ void set_title(RunState& state, MenuDefinition& menu, std::string_view line) {
 
 // "menufile" and "headerfile": a display file, then the user levels it is shown to (all of
 // them when none is named). The bits of several such statements accumulate.
-void set_display_file(RunState& state, MenuDefinition& menu, std::string_view line,
-                      uint16_t& field, int level_shift, bool report_statement_word) {
+void set_display_file(RunState& state, MenuDefinition& menu, std::string_view line, uint16_t& field,
+                      int level_shift, bool report_statement_word) {
   std::string name(nth_word(line, 2));
   qualify_path(state, name);
   field = add_menu_string(state, menu.strings, name);

@@ -14,8 +14,7 @@ void init_menu_strings(RunState& state, MenuStringArea& area) {
 
 uint16_t add_menu_string(RunState& state, MenuStringArea& area, std::string_view text) {
   if (text.size() + area.bytes.size() >= MENU_STRING_AREA_CAPACITY) {
-    fatal(state,
-          cformat("Error!  Menu file too big (option '%s')\n", std::string(text).c_str()));
+    fatal(state, cformat("Error!  Menu file too big (option '%s')\n", std::string(text).c_str()));
   }
   size_t offset = area.bytes.size();
   area.bytes.append(text);

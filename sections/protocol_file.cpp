@@ -44,7 +44,8 @@ void store_protocol(RunState& state, ProtocolRecord& record, std::string_view na
   copy_bounded(record.proto_name, name);
   if (record.proto_name[0] == 0 || !state.options.make_prm) return;
   if (state.protocol_count >= static_cast<int>(PRM_PROTOCOL_COUNT)) {
-    fatal(state, cformat("\n\aError!  Too many external protocols, line %d.\n", line_number(state)));
+    fatal(state,
+          cformat("\n\aError!  Too many external protocols, line %d.\n", line_number(state)));
   }
   record.type_flags |= PROTO_DEFINED;
 

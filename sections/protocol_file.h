@@ -1,5 +1,6 @@
 #pragma once
 // The protocol control file: one record per stored protocol, in protocol-number order.
+#include <string>
 #include <string_view>
 
 #include "sections/protocol_record.h"

@@ -1,4 +1,6 @@
 // The Protocol section: one external file-transfer protocol, stored at its end.
+#include <span>
+
 #include "driver/control_file_reader.h"
 #include "driver/run_state.h"
 #include "driver/section_parsers.h"
@@ -40,9 +42,10 @@ struct TypeWord {
   uint16_t bit;
 };
 
-constexpr TypeWord TYPE_WORDS[] = {
-    {"batch", PROTO_BATCH}, {"bi", PROTO_BI}, {"opus", PROTO_OPUS},
-    {"errorlevel", PROTO_ERRORLEVEL}};
+constexpr TypeWord TYPE_WORDS[] = {{"batch", PROTO_BATCH},
+                                   {"bi", PROTO_BI},
+                                   {"opus", PROTO_OPUS},
+                                   {"errorlevel", PROTO_ERRORLEVEL}};
 
 void set_type(RunState& state, ProtocolRecord& record, std::string_view word) {
   for (const TypeWord& t : TYPE_WORDS) {
@@ -61,9 +64,15 @@ bool protocol_statement(RunState& state, ProtocolRecord& record, std::string_vie
   for (const TextKeyword& t : TEXT_KEYWORDS) {
     if (!same_word(word, t.keyword)) continue;
     switch (t.value) {
-      case Value::word_2: copy_bounded(t.field(record), word_2); break;
-      case Value::rest: copy_bounded(t.field(record), rest); break;
-      case Value::rest_unquoted: copy_bounded(t.field(record), remove_quotes(rest)); break;
+      case Value::word_2:
+        copy_bounded(t.field(record), word_2);
+        break;
+      case Value::rest:
+        copy_bounded(t.field(record), rest);
+        break;
+      case Value::rest_unquoted:
+        copy_bounded(t.field(record), remove_quotes(rest));
+        break;
     }
     return true;
   }

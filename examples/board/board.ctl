@@ -12,3 +12,6 @@ include language.ctl
 include common.ctl
 include opus.ctl
 include areas.ctl
+include reader.ctl
+include protocols.ctl
+include menus.ctl

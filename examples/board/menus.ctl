@@ -79,3 +79,19 @@ Menu CHANGE
   stay Chg_Clear           Twit      "Clear screen"    "S"
   Display_Menu   MAIN      Twit      "Main menu"       "Q"
 end
+
+% The message editor's menu, named by "Edit Menu" in the Session section.
+Menu EDIT
+  Title          Editor Menu
+  nocls Edit_Save          Twit      "Save message"    "S"
+  Edit_Abort               Twit      "Abort"           "A"
+  Edit_List                Twit      "List"            "L"
+  Edit_Edit                Twit      "Edit a line"     "E"
+  Edit_Insert              Twit      "Insert a line"   "I"
+  Edit_Delete              Twit      "Delete a line"   "D"
+  Edit_Continue            Twit      "Continue"        "C"
+  Edit_To                  Normal    "Change To"       "T"
+  Edit_Subj                Normal    "Change subject"  "J"
+  Edit_Quote               Normal    "Quote"           "Q"
+  Read_DiskFile            Sysop     "Read a file"     "R"
+end

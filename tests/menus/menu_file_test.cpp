@@ -1,7 +1,7 @@
 // The byte layout of the menu file's header and option records.
-#include <gtest/gtest.h>
-
 #include "menus/menu_file.h"
+
+#include <gtest/gtest.h>
 
 TEST(MenuFileLayout, HeaderFieldsSitAtTheirOffsets) {
   MenuFileHeader h;
@@ -31,7 +31,7 @@ TEST(MenuFileLayout, OptionFieldsSitAtTheirOffsets) {
   o.description = 0x1234;
   o.second_text = 0x0056;
   o.argument = 0x0078;
-  std::vector<uint8_t> expected = {101,  0,    0xFE, 0xFF, 0x01, 0, 0, 0x80, 0x09,
+  std::vector<uint8_t> expected = {101,  0,    0xFE, 0xFF, 0x01, 0,    0, 0x80, 0x09,
                                    0x01, 0x34, 0x12, 0x56, 0,    0x78, 0, 0x0F};
   expected.resize(MenuOption::SIZE, 0);
   EXPECT_EQ(encode_record(o), expected);

@@ -36,7 +36,9 @@ struct MenuHarness : SectionHarness {
   MenuFile menu(const std::string& file = "MAIN.MNU") { return read_menu(dir.read_bytes(file)); }
 };
 
-std::vector<uint8_t> bytes_of(std::string_view s) { return {s.begin(), s.end()}; }
+std::vector<uint8_t> bytes_of(std::string_view s) {
+  return {s.begin(), s.end()};
+}
 
 }  // namespace
 
@@ -47,9 +49,9 @@ TEST(MenuSection, SmallMenuByteForByte) {
                       "end\n"),
             0);
   std::vector<uint8_t> expected = {
-      0,   0, 1, 0, 0,    0,    0xFF, 0xFF, 1, 0, 0,  0, 0, 0, 0, 0,  // header
-      101, 0, 2, 0, 0x01, 0x01, 0,    0,    0, 0, 10, 0, 19, 0, 6, 0,     // option
-      0x0F, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+      0,    0, 1, 0, 0,    0,    0xFF, 0xFF, 1, 0, 0,  0, 0,  0, 0, 0,  // header
+      101,  0, 2, 0, 0x01, 0x01, 0,    0,    0, 0, 10, 0, 19, 0, 6, 0,  // option
+      0x0F, 0, 0, 0, 0,    0,    0,    0,    0, 0};
   std::vector<uint8_t> strings = bytes_of(std::string_view("\0Main\0MSG\0Messages\0M\0", 21));
   expected.insert(expected.end(), strings.begin(), strings.end());
   EXPECT_EQ(h.dir.read_bytes("MAIN.MNU"), expected);
@@ -74,20 +76,15 @@ TEST(MenuSection, SizesOfTheSmallestMenus) {
 }
 
 TEST(MenuSection, OptionArgumentsAndTexts) {
+  const std::string options =
+      "Display_File Misc\\Welcome Normal \"Welcome\"\n"
+      "Xtern_Dos door.bat Sysop/X \"A door with a rather long name\"\n"
+      "Goodbye twit Bye now\n"
+      "Goodbye twit \"Bye\"    \"G\" ignored\n";
   MenuHarness h;
-  ASSERT_EQ(h.compile("Display_File Misc\\Welcome Normal \"Welcome\"\n"
-                      "Xtern_Dos door.bat Sysop/X \"A door with a rather long name\"\n"
-                      "Goodbye twit Bye now\n"
-                      "Goodbye twit \"Bye\"    \"G\" ignored\n"
-                      "Display_Menu\n"),
-            1);  // the last line has no privilege word
-  EXPECT_NE(h.run.output.find("Invalid priv level `' on line 6"), std::string::npos);
-  ASSERT_EQ(h.compile("Display_File Misc\\Welcome Normal \"Welcome\"\n"
-                      "Xtern_Dos door.bat Sysop/X \"A door with a rather long name\"\n"
-                      "Goodbye twit Bye now\n"
-                      "Goodbye twit \"Bye\"    \"G\" ignored\n"
-                      "Display_Menu x twit\n"),
-            0);
+  ASSERT_EQ(h.compile(options + "Display_Menu\n"), 1);  // no privilege word
+  EXPECT_EQ(h.run.output, "\a\nInvalid priv level `' on line 6 of CTL file!\n");
+  ASSERT_EQ(h.compile(options + "Display_Menu x twit\n"), 0);
   MenuFile m = h.menu();
   ASSERT_EQ(m.options.size(), 5u);
   EXPECT_EQ(m.text(m.options[0].argument), "C:\\Bbs\\Misc\\Welcome");
@@ -111,10 +108,17 @@ TEST(MenuSection, ModifiersSetFlagsAndAreaKinds) {
     uint8_t area_types;
   };
   const Case cases[] = {
-      {"", 0, 0x0F},          {"nodsp local", 0x0001, 0x01}, {"CTL", 0x0002, 0x0F},
-      {"NoCls", 0x0004, 0x0F}, {"then", 0x0009, 0x0F},        {"else", 0x0011, 0x0F},
-      {"stay", 0x0100, 0x0F},  {"usrlocal usrremote", 0x0060, 0x0F},
-      {"reread", 0x0080, 0x0F}, {"local echo", 0, 0x05},       {"matrix conf", 0, 0x0A},
+      {"", 0, 0x0F},
+      {"nodsp local", 0x0001, 0x01},
+      {"CTL", 0x0002, 0x0F},
+      {"NoCls", 0x0004, 0x0F},
+      {"then", 0x0009, 0x0F},
+      {"else", 0x0011, 0x0F},
+      {"stay", 0x0100, 0x0F},
+      {"usrlocal usrremote", 0x0060, 0x0F},
+      {"reread", 0x0080, 0x0F},
+      {"local echo", 0, 0x05},
+      {"matrix conf", 0, 0x0A},
       {"conf conf then nodsp", 0x0009, 0x08},
   };
   for (const Case& c : cases) {
@@ -186,10 +190,9 @@ TEST(MenuSection, StatementsSetTheHeader) {
     EXPECT_EQ(hd.file_levels, c.file_levels) << c.lines;
     EXPECT_EQ(hd.menu_length, c.menu_length) << c.lines;
     EXPECT_EQ(hd.menu_colour, c.menu_colour) << c.lines;
-    std::string warning =
-        *c.warning ? "\n\aUnknown statement in line 2 of `Test.Ctl':  `" + std::string(c.warning) +
-                         "'?\n"
-                   : "";
+    std::string warning = *c.warning ? "\n\aUnknown statement in line 2 of `Test.Ctl':  `" +
+                                           std::string(c.warning) + "'?\n"
+                                     : "";
     EXPECT_EQ(h.run.output, warning) << c.lines;
   }
 }

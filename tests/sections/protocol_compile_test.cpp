@@ -2,6 +2,8 @@
 // protocol control file the Session section names, and the switches that leave them alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "params/prm_test_support.h"
 #include "sections/protocol_record.h"
 #include "test_support.h"
@@ -62,8 +64,8 @@ TEST(ProtocolCompile, LaterFatalErrorKeepsTheStoredProtocols) {
   EXPECT_EQ(r.exit_code, 1);
   // Two protocols before the loop and fourteen in it fill the table; P14 is the seventeenth.
   int line = static_cast<int>(std::count(ctl.begin(), ctl.end(), '\n')) + 1;
-  EXPECT_NE(r.output.find("\n\aError!  Too many external protocols, line " +
-                          std::to_string(line) + ".\n"),
+  EXPECT_NE(r.output.find("\n\aError!  Too many external protocols, line " + std::to_string(line) +
+                          ".\n"),
             std::string::npos)
       << r.output;
   EXPECT_EQ(dir.read_bytes("Bbs/protocol.orv").size(), 16 * ProtocolRecord::SIZE);

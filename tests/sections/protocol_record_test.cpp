@@ -1,8 +1,9 @@
 // The byte layout of one protocol control file record.
+#include "sections/protocol_record.h"
+
 #include <gtest/gtest.h>
 
 #include "driver/text_ops.h"
-#include "sections/protocol_record.h"
 
 TEST(ProtocolRecordLayout, FieldsSitAtTheirOffsets) {
   ProtocolRecord r;

@@ -83,16 +83,15 @@ TEST(ProtocolSection, KeywordsFillTheRecord) {
 TEST(ProtocolSection, TextFieldsAreCutToTheirWidth) {
   ProtocolHarness h;
   std::string name(45, 'n');
-  ASSERT_EQ(h.protocol(name + "  ",
-                       "downloadcmd " + std::string(130, 'c') + "\n" +
-                           "downloadkeyword \"" + std::string(50, 'k') + "\"\n" +
-                           "logfile a\nlogfile b\n"),
-            0);
+  ASSERT_EQ(
+      h.protocol(name + "  ", "downloadcmd " + std::string(130, 'c') + "\n" + "downloadkeyword \"" +
+                                  std::string(50, 'k') + "\"\n" + "logfile a\nlogfile b\n"),
+      0);
   ProtocolRecord r = h.record(0);
   EXPECT_EQ(field_text(r.proto_name), std::string(39, 'n'));
   EXPECT_EQ(field_text(r.download_cmd), std::string(119, 'c'));
   EXPECT_EQ(field_text(r.download_keyword), std::string(39, 'k'));
-  EXPECT_EQ(field_text(r.proto_log_file), "b");  // a later statement replaces the value
+  EXPECT_EQ(field_text(r.proto_log_file), "b");           // a later statement replaces the value
   EXPECT_EQ(h.heap(h.state.prm.protocol_name[0]), name);  // whole, trailing blanks cut
 }
 
@@ -172,7 +171,7 @@ TEST(ProtocolSection, SixteenAreStoredTheSeventeenthIsFatal) {
   ASSERT_EQ(h.protocol("P16", "type bi\nend\n"), 1);
   EXPECT_EQ(h.run.output, "\n\aError!  Too many external protocols, line 43.\n");
   EXPECT_EQ(h.file().size(), 16 * ProtocolRecord::SIZE);  // the records before it stay
-  ASSERT_EQ(h.protocol(""), 0);  // an unnamed one is never counted
+  ASSERT_EQ(h.protocol(""), 0);                           // an unnamed one is never counted
 }
 
 TEST(ProtocolSection, FileNameIsDecidedAtEachSectionsEnd) {
