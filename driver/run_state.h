@@ -13,6 +13,7 @@
 #include "driver/run_options.h"
 #include "msgbase/msgbase.h"
 #include "params/prm_record.h"
+#include "sections/colour_table.h"
 
 struct SectionsSeen {
   bool seen_system = false;
@@ -46,6 +47,9 @@ struct RunState {
   AreaTable area_table;
   AreaFiles area_files;
   MsgLayerSettings msg_layer;
+  // Network addresses stored so far by the Matrix sections (the record keeps no count).
+  size_t address_count = 0;
+  ColourTable colours;
 };
 
 // Prints a warning and shows the progress line again below it; the run goes on.

@@ -1,5 +1,15 @@
 #include "sections/colour_file.h"
 
+#include "driver/path_ops.h"
 #include "driver/run_state.h"
+#include "host/files.h"
 
-void write_colour_file(RunState&) {}
+void write_colour_file(RunState& state) {
+  // The system path ends in a backslash, or is empty: then the file goes to the current
+  // directory.
+  std::string name = system_path(state) + "COLOURS.DAT";
+  std::optional<host::OutputFile> file = host::OutputFile::create(host::resolve_dos_path(name));
+  if (!file) fatal(state, cformat("Can't open colour data file (`%s')!  Aborting...\n", name.c_str()));
+  file->write(encode_record(state.colours));
+  if (!file->commit()) state.console.print(cformat("Can't write to %s\n", name.c_str()));
+}

@@ -6,5 +6,8 @@ section Notes
   notes, or for settings taken out for a while.
 end
 
+include system.ctl
+include session.ctl
+include language.ctl
 include common.ctl
 include opus.ctl

@@ -1,0 +1,11 @@
+#include "params/uses_file_check.h"
+
+#include "driver/path_ops.h"
+#include "driver/run_state.h"
+
+void check_uses_file(RunState& state, const std::string& qualified_name) {
+  if (!state.options.make_prm) return;
+  if (file_exists(qualified_name) || file_exists(qualified_name + ".BBS")) return;
+  warn(state, cformat("\n\aError!  Can't find file `%s', line %d of CTL file!\n",
+                      qualified_name.c_str(), line_number(state)));
+}
