@@ -2,17 +2,9 @@
 
 #include "driver/path_ops.h"
 #include "driver/run_state.h"
+#include "driver/text_ops.h"
 
 namespace {
-
-char fold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool same_area_name(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (fold(a[i]) != fold(b[i])) return false;
-  return true;
-}
 
 void commit_output(RunState& state, std::optional<host::OutputFile>& file, std::string_view name,
                    const char* format) {
@@ -44,7 +36,7 @@ void open_area_data(RunState& state) {
 
 std::optional<size_t> find_area(const AreaTable& table, std::string_view name) {
   for (size_t i = 0; i < table.entries.size(); ++i)
-    if (same_area_name(field_text(table.entries[i].name), name)) return i;
+    if (same_word(field_text(table.entries[i].name), name)) return i;
   return std::nullopt;
 }
 

@@ -43,13 +43,13 @@ struct RunState {
 
   PrmRecord prm = init_prm_record();
   PrmHeap heap;
+  // Network addresses stored so far by the Matrix sections (the record keeps no count).
+  size_t address_count = 0;
+  ColourTable colours;
 
   AreaTable area_table;
   AreaFiles area_files;
   MsgLayerSettings msg_layer;
-  // Network addresses stored so far by the Matrix sections (the record keeps no count).
-  size_t address_count = 0;
-  ColourTable colours;
 };
 
 // Prints a warning and shows the progress line again below it; the run goes on.

@@ -10,4 +10,6 @@ include system.ctl
 include session.ctl
 include language.ctl
 include common.ctl
+include main.ctl
+include areas.ctl
 include opus.ctl
