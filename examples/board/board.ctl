@@ -10,8 +10,8 @@ include system.ctl
 include session.ctl
 include language.ctl
 include common.ctl
-include opus.ctl
 include areas.ctl
+include opus.ctl
 include reader.ctl
 include protocols.ctl
 include menus.ctl
