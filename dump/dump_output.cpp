@@ -46,13 +46,18 @@ void json_value(const DumpNode& node, int depth, std::string& out) {
 
 std::string render_text(const DumpDoc& doc) {
   std::string out = doc.file + ": " + doc.title + "\n";
+  bool after_records = false;
   for (const DumpNode& part : doc.body.items) {
+    // The records of a file of several records are set apart by blank lines, and so is what
+    // follows them.
+    if (after_records) out += "\n";
+    after_records = false;
     if (part.type == DumpNode::Type::Object) {
       text_lines(part, "", out);
     } else if (part.type == DumpNode::Type::Array) {
-      // Records of a file of several records are set apart by a blank line.
       for (size_t i = 0; i < part.items.size(); ++i) {
-        if (part.items[i].type == DumpNode::Type::Object) out += "\n";
+        after_records = part.items[i].type == DumpNode::Type::Object;
+        if (after_records) out += "\n";
         text_lines(part.items[i], part.key + "[" + std::to_string(i) + "]", out);
       }
     } else {
