@@ -7,6 +7,7 @@
 namespace {
 
 struct DumpOptions {
+  bool help = false;
   bool json = false;
   bool all = false;
   std::string kind;
@@ -58,8 +59,8 @@ std::optional<DumpOptions> parse_args(const std::vector<std::string>& args, std:
         return std::nullopt;
       }
     } else if (a == "--help" || a == "-h") {
-      error = usage();
-      return std::nullopt;
+      o.help = true;
+      return o;
     } else {
       error = "kelpdump: unknown option `" + a + "'\n" + usage();
       return std::nullopt;
@@ -109,6 +110,10 @@ int run_kelpdump(const std::vector<std::string>& args, const DumpSinks& sinks) {
   if (!options) {
     sinks.err(error);
     return 1;
+  }
+  if (options->help) {
+    sinks.out(usage());
+    return 0;
   }
   int exit_code = 0;
   bool first = true;
