@@ -47,6 +47,9 @@ TEST(CompileRoundTrip, AreaFilesShowTheirAreasByName) {
   DumpDoc dat = dump_ok("Bbs/Area.Dat");
   EXPECT_EQ(dat.kind, "area-dat");
   ASSERT_EQ(entries(dat, "areas"), 2);
+  const dump_test::Json areas = dump_test::parse_json_documents(render_json(dat))[0]["areas"];
+  EXPECT_EQ(areas[1]["file_offset"].number, 1120);
+  EXPECT_EQ(areas[1]["name"].string, "CHAT");
   EXPECT_EQ(shown(dat, "areas[0].name"), "\"12\"");
   EXPECT_EQ(shown(dat, "areas[0].msg_path"), "\"C:\\Bbs\\Msg\\General\\\"");
   EXPECT_EQ(shown(dat, "areas[0].msg_priv"), "normal (2)");
@@ -108,10 +111,21 @@ TEST(CompileRoundTrip, MenuColoursAndProtocolFiles) {
   };
   EXPECT_EQ(fields(dump_ok("Bbs/Menus/START.MNU")), fields(menu));
 
+  const dump_test::Json menu_json = dump_test::parse_json_documents(render_json(menu))[0];
+  EXPECT_EQ(menu_json["header"]["title"]["text"].string, "Main menu");
+  EXPECT_EQ(menu_json["options"][1]["command"]["value"].number, 202);
+  EXPECT_EQ(menu_json["options"][1]["command"]["verbs"][2].string, "xtern_shell");
+  EXPECT_EQ(menu_json["options"][0]["lock"]["keys"].string, "2");
+
   DumpDoc colours = dump_ok("Bbs/COLOURS.DAT");
   EXPECT_EQ(colours.kind, "colours");
   EXPECT_EQ(shown(colours, "file new"), "green on black, blink (0x82)");
   EXPECT_EQ(shown(colours, "popup lselect"), "grey on red (0x47)");
+  const dump_test::Json file_new =
+      dump_test::parse_json_documents(render_json(colours))[0]["colours"]["file new"];
+  EXPECT_EQ(file_new["foreground"].string, "green");
+  EXPECT_EQ(file_new["background"].string, "black");
+  EXPECT_TRUE(file_new["blink"].boolean);
 
   DumpDoc protocols = dump_ok("Bbs/protocol.orv");
   EXPECT_EQ(protocols.kind, "protocol");
