@@ -45,7 +45,9 @@ std::map<uint32_t, std::string> area_names_beside(const DumpInput& index) {
 
 }  // namespace
 
-bool area_dat_name_fits(std::string_view upper_name) { return has_extension(upper_name, ".DAT"); }
+bool area_dat_name_fits(std::string_view upper_name) {
+  return has_extension(upper_name, ".DAT");
+}
 
 bool area_dat_marked(std::span<const uint8_t> bytes) {
   return bytes.size() >= AREA_SIGNATURE.size() && signed_area_record(bytes);
@@ -92,7 +94,9 @@ void show_msgalias(const DumpInput& input, DumpNode& body) {
   }
 }
 
-bool area_idx_name_fits(std::string_view upper_name) { return has_extension(upper_name, ".IDX"); }
+bool area_idx_name_fits(std::string_view upper_name) {
+  return has_extension(upper_name, ".IDX");
+}
 
 std::string area_idx_misfit(std::span<const uint8_t> bytes) {
   return record_count_misfit(bytes.size(), AreaIdxRecord::SIZE);
@@ -116,7 +120,9 @@ void show_area_idx(const DumpInput& input, DumpNode& body) {
   }
 }
 
-bool area_ndx_name_fits(std::string_view upper_name) { return has_extension(upper_name, ".NDX"); }
+bool area_ndx_name_fits(std::string_view upper_name) {
+  return has_extension(upper_name, ".NDX");
+}
 
 std::string area_ndx_misfit(std::span<const uint8_t> bytes) {
   return record_count_misfit(bytes.size(), AreaTableEntry::SIZE);

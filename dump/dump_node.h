@@ -20,12 +20,16 @@ struct DumpNode {
   int64_t number = 0;  // the raw integer (offset of a string, level of a privilege, ...)
   std::string text;    // the decoded text of text and string fields
 
-  static DumpNode object(std::string key) { return {Type::Object, std::move(key), {}, {}, {}, 0, {}}; }
-  static DumpNode array(std::string key) { return {Type::Array, std::move(key), {}, {}, {}, 0, {}}; }
+  static DumpNode object(std::string key) {
+    return {Type::Object, std::move(key), {}, {}, {}, 0, {}};
+  }
+  static DumpNode array(std::string key) {
+    return {Type::Array, std::move(key), {}, {}, {}, 0, {}};
+  }
   static DumpNode value(std::string key, std::string shown, std::string json, int64_t number = 0,
                         std::string text = {}) {
-    return {Type::Value, std::move(key), {}, std::move(shown), std::move(json), number,
-            std::move(text)};
+    return {Type::Value, std::move(key), {}, std::move(shown), std::move(json),
+            number,      std::move(text)};
   }
 
   DumpNode& add(DumpNode child) {

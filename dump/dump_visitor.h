@@ -17,7 +17,8 @@ class DumpVisitor {
   template <class T>
   void field(const FieldInfo& f, const T& value) {
     if (f.kind == FieldKind::Reserved && value == 0 && !context_.all) return;
-    into_.add(scalar_node(std::string(f.name), f, static_cast<int64_t>(value), sizeof(T), context_));
+    into_.add(
+        scalar_node(std::string(f.name), f, static_cast<int64_t>(value), sizeof(T), context_));
   }
 
   template <class T, size_t N>

@@ -8,7 +8,9 @@
 
 namespace {
 
-bool unmarked(std::span<const uint8_t>) { return true; }
+bool unmarked(std::span<const uint8_t>) {
+  return true;
+}
 
 // In the order names are tried: the files with fixed names come before the *.DAT files that
 // any name may hold.
@@ -25,26 +27,28 @@ constexpr FileKind KINDS[] = {
      system_dat_misfit, show_system_dat},
     {"area-dat", "area data file", area_dat_name_fits, area_dat_marked, true, area_dat_misfit,
      show_area_dat},
-    {"area-idx", "area index", area_idx_name_fits, unmarked, false, area_idx_misfit,
-     show_area_idx},
+    {"area-idx", "area index", area_idx_name_fits, unmarked, false, area_idx_misfit, show_area_idx},
     {"area-ndx", "area name list", area_ndx_name_fits, unmarked, false, area_ndx_misfit,
      show_area_ndx},
     {"menu", "menu file", menu_name_fits, unmarked, false, menu_misfit, show_menu},
     {"protocol", "protocol control file", protocol_name_fits, protocol_marked, true,
      protocol_misfit, show_protocols},
-    {"system-bbs", "Opus 1.03 area file", system_bbs_name_fits, unmarked, false,
-     system_bbs_misfit, show_system_bbs},
+    {"system-bbs", "Opus 1.03 area file", system_bbs_name_fits, unmarked, false, system_bbs_misfit,
+     show_system_bbs},
     {"plexa", "Plexa base header", plexa_name_fits, plexa_marked, true, plexa_misfit, show_plexa},
 };
 
 std::string misfit_message(const FileKind& kind, const std::string& what) {
-  const bool vowel = std::string_view("AEIOUaeiou").find(kind.title.front()) != std::string_view::npos;
+  const bool vowel =
+      std::string_view("AEIOUaeiou").find(kind.title.front()) != std::string_view::npos;
   return std::string(vowel ? "not an " : "not a ") + std::string(kind.title) + ": " + what;
 }
 
 }  // namespace
 
-std::span<const FileKind> file_kinds() { return KINDS; }
+std::span<const FileKind> file_kinds() {
+  return KINDS;
+}
 
 const FileKind* kind_by_id(std::string_view id) {
   for (const FileKind& k : KINDS)

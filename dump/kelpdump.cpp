@@ -25,7 +25,9 @@ std::string kind_list() {
 
 std::string usage() {
   return "usage: kelpdump [--kind K] [--json] [--all] FILE...\n"
-         "  --kind K  read every FILE as kind K: " + kind_list() + "\n"
+         "  --kind K  read every FILE as kind K: " +
+         kind_list() +
+         "\n"
          "  --json    one JSON document per file\n"
          "  --all     also unused table entries and zero reserved bytes\n";
 }

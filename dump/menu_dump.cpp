@@ -17,7 +17,9 @@ size_t strings_start(std::span<const uint8_t> bytes) {
 
 }  // namespace
 
-bool menu_name_fits(std::string_view upper_name) { return has_extension(upper_name, ".MNU"); }
+bool menu_name_fits(std::string_view upper_name) {
+  return has_extension(upper_name, ".MNU");
+}
 
 std::string menu_misfit(std::span<const uint8_t> bytes) {
   std::string what = minimum_size_misfit(bytes.size(), EMPTY_MENU_SIZE);

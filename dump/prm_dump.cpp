@@ -9,7 +9,9 @@ constexpr uint8_t PRM_RECORD_ID = 0x4F;
 constexpr uint8_t PRM_VERSION = 9;
 }  // namespace
 
-bool prm_name_fits(std::string_view upper_name) { return has_extension(upper_name, ".PRM"); }
+bool prm_name_fits(std::string_view upper_name) {
+  return has_extension(upper_name, ".PRM");
+}
 
 bool prm_marked(std::span<const uint8_t> bytes) {
   return !bytes.empty() && bytes[0] == PRM_RECORD_ID;

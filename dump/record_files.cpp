@@ -17,7 +17,9 @@ std::string record_count_misfit(size_t size, size_t record_size) {
   return cformat("%zu bytes, not a whole number of %zu-byte records", size, record_size);
 }
 
-bool name_is(std::string_view upper_name, std::string_view name) { return upper_name == name; }
+bool name_is(std::string_view upper_name, std::string_view name) {
+  return upper_name == name;
+}
 
 bool name_has(std::string_view upper_name, std::string_view prefix, std::string_view extension) {
   return upper_name.size() >= prefix.size() + extension.size() &&

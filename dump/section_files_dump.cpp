@@ -6,7 +6,9 @@
 #include "sections/colour_table.h"
 #include "sections/protocol_record.h"
 
-bool colours_name_fits(std::string_view upper_name) { return name_is(upper_name, "COLOURS.DAT"); }
+bool colours_name_fits(std::string_view upper_name) {
+  return name_is(upper_name, "COLOURS.DAT");
+}
 
 std::string colours_misfit(std::span<const uint8_t> bytes) {
   return exact_size_misfit(bytes.size(), ColourTable::SIZE);
@@ -16,7 +18,9 @@ void show_colours(const DumpInput& input, DumpNode& body) {
   show_one_record<ColourTable>(input, body, "colours", {{}, input.all});
 }
 
-bool protocol_name_fits(std::string_view upper_name) { return has_extension(upper_name, ".ORV"); }
+bool protocol_name_fits(std::string_view upper_name) {
+  return has_extension(upper_name, ".ORV");
+}
 
 // Every stored protocol has its "defined" bit, and the high byte of its flags is 0.
 bool protocol_marked(std::span<const uint8_t> bytes) {
@@ -38,7 +42,9 @@ void show_protocols(const DumpInput& input, DumpNode& body) {
   show_record_table<ProtocolRecord>(input, body, "protocols", false);
 }
 
-bool plexa_name_fits(std::string_view upper_name) { return has_extension(upper_name, ".PXD"); }
+bool plexa_name_fits(std::string_view upper_name) {
+  return has_extension(upper_name, ".PXD");
+}
 
 bool plexa_marked(std::span<const uint8_t> bytes) {
   if (bytes.size() < PlexaBaseHeader::SIZE) return false;

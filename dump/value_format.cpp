@@ -7,9 +7,9 @@
 namespace {
 
 constexpr std::string_view COLOUR_NAMES[16] = {
-    "black",    "blue",      "green",      "cyan",      "red",      "magenta",
-    "brown",    "grey",      "darkgrey",   "lightblue", "lightgreen", "lightcyan",
-    "lightred", "lightmagenta", "yellow",  "white"};
+    "black",    "blue",         "green",    "cyan",      "red",        "magenta",
+    "brown",    "grey",         "darkgrey", "lightblue", "lightgreen", "lightcyan",
+    "lightred", "lightmagenta", "yellow",   "white"};
 
 uint64_t width_mask(size_t width) {
   return width >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * width)) - 1;
@@ -19,7 +19,9 @@ std::string hex(uint64_t value, size_t width) {
   return cformat("0x%0*llX", static_cast<int>(width * 2), static_cast<unsigned long long>(value));
 }
 
-std::string number_text(int64_t value) { return std::to_string(value); }
+std::string number_text(int64_t value) {
+  return std::to_string(value);
+}
 
 // The name a table gives a value, compared in the field's own width.
 std::string_view choice_name(const FieldInfo& field, uint64_t raw) {
@@ -30,8 +32,8 @@ std::string_view choice_name(const FieldInfo& field, uint64_t raw) {
 
 DumpNode priv_node(std::string key, int64_t level) {
   std::string_view name = priv_level_name(static_cast<PrivLevel>(level));
-  std::string shown = name.empty() ? number_text(level)
-                                   : std::string(name) + " (" + number_text(level) + ")";
+  std::string shown =
+      name.empty() ? number_text(level) : std::string(name) + " (" + number_text(level) + ")";
   std::string json = "{\"level\": " + number_text(level) +
                      ", \"name\": " + (name.empty() ? "null" : json_string(name)) + "}";
   return DumpNode::value(std::move(key), shown, json, level, std::string(name));
@@ -95,9 +97,9 @@ DumpNode keys_node(std::string key, uint64_t raw) {
 
 DumpNode colour_node(std::string key, uint64_t raw) {
   uint8_t a = static_cast<uint8_t>(raw);
-  std::string json = "{\"value\": " + std::to_string(a) + ", \"foreground\": " +
-                     json_string(COLOUR_NAMES[a & 0x0F]) + ", \"background\": " +
-                     json_string(COLOUR_NAMES[(a >> 4) & 0x07]) +
+  std::string json = "{\"value\": " + std::to_string(a) +
+                     ", \"foreground\": " + json_string(COLOUR_NAMES[a & 0x0F]) +
+                     ", \"background\": " + json_string(COLOUR_NAMES[(a >> 4) & 0x07]) +
                      ", \"blink\": " + ((a & 0x80) ? "true" : "false") + "}";
   return DumpNode::value(std::move(key), colour_words(a) + " (" + hex(a, 1) + ")", json, a);
 }
@@ -140,11 +142,21 @@ std::string json_string(std::string_view bytes) {
   for (char c : bytes) {
     auto u = static_cast<unsigned char>(c);
     switch (u) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
       default:
         if (u < 0x20 || u == 0x7F) {
           out += cformat("\\u%04x", u);
@@ -198,13 +210,20 @@ DumpNode scalar_node(std::string key, const FieldInfo& field, int64_t value, siz
     case FieldKind::Reserved:
       return DumpNode::value(std::move(key), hex(raw, width), std::to_string(raw),
                              static_cast<int64_t>(raw));
-    case FieldKind::Heap: return heap_node(std::move(key), raw, context);
-    case FieldKind::Priv: return priv_node(std::move(key), value);
-    case FieldKind::OpusPriv: return opus_priv_node(std::move(key), raw);
-    case FieldKind::Keys: return keys_node(std::move(key), raw);
-    case FieldKind::Bits: return bits_node(std::move(key), field, raw, width);
-    case FieldKind::Choice: return choice_node(std::move(key), field, value, raw);
-    case FieldKind::Colour: return colour_node(std::move(key), raw);
+    case FieldKind::Heap:
+      return heap_node(std::move(key), raw, context);
+    case FieldKind::Priv:
+      return priv_node(std::move(key), value);
+    case FieldKind::OpusPriv:
+      return opus_priv_node(std::move(key), raw);
+    case FieldKind::Keys:
+      return keys_node(std::move(key), raw);
+    case FieldKind::Bits:
+      return bits_node(std::move(key), field, raw, width);
+    case FieldKind::Choice:
+      return choice_node(std::move(key), field, value, raw);
+    case FieldKind::Colour:
+      return colour_node(std::move(key), raw);
     case FieldKind::Number:
     case FieldKind::Text:
     case FieldKind::Bytes:

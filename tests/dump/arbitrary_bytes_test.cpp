@@ -4,9 +4,9 @@
 
 #include <random>
 
+#include "compiled_board.h"
 #include "dump/dump_output.h"
 #include "dump/kelpdump.h"
-#include "compiled_board.h"
 #include "dump_test_support.h"
 #include "test_support.h"
 
@@ -18,8 +18,8 @@ using kelp_test::ScratchDir;
 TEST(DumpArbitraryBytes, StringOffsetsOutsideTheirAreaAreShownAsSuch) {
   ScratchDir dir;
   PrmRecord r = init_prm_record();
-  r.sys_path = 4;       // the heap's last byte, with no NUL after it
-  r.misc_path = 9000;   // beyond the heap
+  r.sys_path = 4;      // the heap's last byte, with no NUL after it
+  r.misc_path = 9000;  // beyond the heap
   std::vector<uint8_t> file = encode_record(r);
   for (char c : std::string("\0ab\0c", 5)) file.push_back(static_cast<uint8_t>(c));
   dir.write("odd.Prm", std::string(file.begin(), file.end()));
@@ -35,10 +35,10 @@ TEST(DumpArbitraryBytes, DamagedFilesOfEveryKindNeverBreakTheDumper) {
   dump_test::Board b;
   ASSERT_EQ(b.compiled.exit_code, 0) << b.compiled.output;
   std::mt19937 random(7);
-  const char* files[] = {"board.Prm",          "Opus14.Prm",       "Opus17.Prm",
-                         "Bbs/Area.Dat",       "Bbs/Area.Idx",     "Bbs/Area.NDX",
-                         "Bbs/MSGALIAS.DAT",   "Bbs/Menus/MAIN.MNU", "Bbs/COLOURS.DAT",
-                         "Bbs/protocol.orv",   "Bbs/SYSTEM12.BBS", "Bbs/SYSTEM0c.DAT",
+  const char* files[] = {"board.Prm",        "Opus14.Prm",         "Opus17.Prm",
+                         "Bbs/Area.Dat",     "Bbs/Area.Idx",       "Bbs/Area.NDX",
+                         "Bbs/MSGALIAS.DAT", "Bbs/Menus/MAIN.MNU", "Bbs/COLOURS.DAT",
+                         "Bbs/protocol.orv", "Bbs/SYSTEM12.BBS",   "Bbs/SYSTEM0c.DAT",
                          "Bbs/Msg/Chat.pxd"};
   for (const char* file : files) {
     const std::string original = b.dir.read(file);

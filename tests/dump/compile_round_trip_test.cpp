@@ -17,7 +17,8 @@ TEST(CompileRoundTrip, ParameterFilesShowWhatTheControlFileSet) {
   ASSERT_EQ(b.compiled.exit_code, 0) << b.compiled.output;
 
   DumpDoc prm = dump_ok("board.Prm");
-  EXPECT_EQ(shown(prm, "sys_path"), "\"C:\\Bbs\\\" @" + std::to_string(b.compiled.field("sys_path")));
+  EXPECT_EQ(shown(prm, "sys_path"),
+            "\"C:\\Bbs\\\" @" + std::to_string(b.compiled.field("sys_path")));
   EXPECT_EQ(shown(prm, "address[1].point"), "7");
   EXPECT_EQ(shown(prm, "class_table[1].priv"), "sysop (10)");
   EXPECT_EQ(shown(prm, "class_table[1].call_time"), "90");

@@ -80,8 +80,8 @@ class JsonReader {
       j.type = Json::Type::Null;
     } else {
       size_t start = pos_;
-      while (pos_ < text_.size() && std::string_view("+-0123456789.eE").find(text_[pos_]) !=
-                                        std::string_view::npos)
+      while (pos_ < text_.size() &&
+             std::string_view("+-0123456789.eE").find(text_[pos_]) != std::string_view::npos)
         ++pos_;
       if (start == pos_) fail("a value");
       j.type = Json::Type::Number;
@@ -96,7 +96,8 @@ class JsonReader {
   }
   char peek() { return pos_ < text_.size() ? text_[pos_] : '\0'; }
   void skip_blanks() {
-    while (pos_ < text_.size() && std::string_view(" \t\r\n").find(text_[pos_]) != std::string_view::npos)
+    while (pos_ < text_.size() &&
+           std::string_view(" \t\r\n").find(text_[pos_]) != std::string_view::npos)
       ++pos_;
   }
   bool take_if(char c) {
@@ -129,16 +130,33 @@ class JsonReader {
       char e = peek();
       ++pos_;
       switch (e) {
-        case '"': out += '"'; break;
-        case '\\': out += '\\'; break;
-        case '/': out += '/'; break;
-        case 'n': out += '\n'; break;
-        case 'r': out += '\r'; break;
-        case 't': out += '\t'; break;
-        case 'b': out += '\b'; break;
-        case 'f': out += '\f'; break;
+        case '"':
+          out += '"';
+          break;
+        case '\\':
+          out += '\\';
+          break;
+        case '/':
+          out += '/';
+          break;
+        case 'n':
+          out += '\n';
+          break;
+        case 'r':
+          out += '\r';
+          break;
+        case 't':
+          out += '\t';
+          break;
+        case 'b':
+          out += '\b';
+          break;
+        case 'f':
+          out += '\f';
+          break;
         case 'u': {
-          unsigned code = static_cast<unsigned>(std::stoul(std::string(text_.substr(pos_, 4)), nullptr, 16));
+          unsigned code =
+              static_cast<unsigned>(std::stoul(std::string(text_.substr(pos_, 4)), nullptr, 16));
           pos_ += 4;
           // Only the code points below 0x800 occur here, as one or two UTF-8 bytes.
           if (code < 0x80) {
@@ -149,7 +167,8 @@ class JsonReader {
           }
           break;
         }
-        default: fail("an escape");
+        default:
+          fail("an escape");
       }
     }
   }

@@ -40,7 +40,8 @@ TEST(KelpdumpCli, FilesThatDoNotFitAreReportedAndTheOthersStillShown) {
   const Case cases[] = {
       {{"short.Prm"},
        "kelpdump: short.Prm: not a parameter file: 700 bytes, where at least 796 are expected\n"},
-      {{"old.Prm"}, "kelpdump: old.Prm: not a parameter file: record version 8, where 9 is expected\n"},
+      {{"old.Prm"},
+       "kelpdump: old.Prm: not a parameter file: record version 8, where 9 is expected\n"},
       {{"--kind", "prm", "notes.txt"},
        "kelpdump: notes.txt: not a parameter file: 5 bytes, where at least 796 are expected\n"},
       {{"notes.txt"}, "kelpdump: notes.txt: unknown kind of file; name its kind with --kind\n"},
@@ -60,14 +61,15 @@ TEST(KelpdumpCli, FilesThatDoNotFitAreReportedAndTheOthersStillShown) {
 
 TEST(KelpdumpCli, CommandLineMistakes) {
   ScratchDir dir;
-  for (const std::vector<std::string>& args :
-       std::vector<std::vector<std::string>>{{}, {"--kind"}, {"--kind", "nothing", "x"}, {"-q", "x"}}) {
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {}, {"--kind"}, {"--kind", "nothing", "x"}, {"-q", "x"}}) {
     auto r = run_program(KELPDUMP_BINARY, args);
     EXPECT_EQ(r.exit_code, 1) << (args.empty() ? "" : args[0]);
     EXPECT_NE(r.output.find("kelpdump"), std::string::npos);
   }
-  EXPECT_NE(run_program(KELPDUMP_BINARY, {"--kind", "nothing", "x"}).output.find("the kinds are: prm"),
-            std::string::npos);
+  EXPECT_NE(
+      run_program(KELPDUMP_BINARY, {"--kind", "nothing", "x"}).output.find("the kinds are: prm"),
+      std::string::npos);
 }
 
 TEST(KelpdumpCli, JsonReadsBackWithTheSameFieldsInTheSameOrder) {

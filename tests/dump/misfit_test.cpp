@@ -13,9 +13,7 @@ using kelp_test::run_program;
 TEST(DumpMisfit, EachKindSaysWhatDoesNotFit) {
   Board b;
   ASSERT_EQ(b.compiled.exit_code, 0) << b.compiled.output;
-  auto cut = [&](const std::string& from, size_t size) {
-    return b.dir.read(from).substr(0, size);
-  };
+  auto cut = [&](const std::string& from, size_t size) { return b.dir.read(from).substr(0, size); };
   std::string bad_second_area = b.dir.read("Bbs/Area.Dat");
   bad_second_area[1120] = 'X';
   std::string old_system_dat = b.dir.read("Bbs/SYSTEM0c.DAT");
@@ -75,8 +73,10 @@ TEST(DumpMisfit, MarkedKindsAreKnownByContentUnderAnyName) {
   Board b;
   ASSERT_EQ(b.compiled.exit_code, 0) << b.compiled.output;
   const std::pair<std::string, std::string> cases[] = {
-      {"board.Prm", "prm"},          {"Bbs/Area.Dat", "area-dat"},
-      {"Bbs/SYSTEM0c.DAT", "system-dat"}, {"Bbs/protocol.orv", "protocol"},
+      {"board.Prm", "prm"},
+      {"Bbs/Area.Dat", "area-dat"},
+      {"Bbs/SYSTEM0c.DAT", "system-dat"},
+      {"Bbs/protocol.orv", "protocol"},
       {"Bbs/Msg/Chat.pxd", "plexa"},
   };
   for (const auto& [file, kind] : cases) {

@@ -19,7 +19,9 @@ namespace {
 void write_sample_prm(RunState& s) {
   s.seen = {true, true, true, true, true, true};
   s.prm.sys_path = heap_add_text(s, "C:\\Bbs\\");
-  s.prm.system_name = heap_add_text(s, "Kelp \x01" "Board\xB0");
+  s.prm.system_name = heap_add_text(s,
+                                    "Kelp \x01"
+                                    "Board\xB0");
   s.prm.address[0] = {2, 250, 0, 0};
   s.prm.address[1] = {2, 250, 1, 7};
   s.prm.class_table[find_class_entry(s.prm, PRIV_NORMAL)].call_time = 30;
@@ -100,8 +102,7 @@ TEST(PrmDump, TextOutputIsOneFieldALineInRecordOrder) {
   EXPECT_EQ(text.substr(0, text.find('\n', text.find('\n') + 1) + 1),
             "board.Prm: parameter file\nrecord_id: 0x4F\n");
   for (const char* line : {"\naddress[0].zone: 2\naddress[0].net: 250\n",
-                           "\nsys_path: \"C:\\Bbs\\\" @1\nmisc_path: \"\" @0\n",
-                           "\nheap_size: "})
+                           "\nsys_path: \"C:\\Bbs\\\" @1\nmisc_path: \"\" @0\n", "\nheap_size: "})
     EXPECT_NE(text.find(line), std::string::npos) << line;
   EXPECT_LT(text.find("\nrecord_length:"), text.find("\ntask_number:"));
   EXPECT_LT(text.find("\nprotocol_ctl_file:"), text.find("\nheap_size:"));
