@@ -4,11 +4,14 @@
 #include <cstdint>
 #include <string>
 
+#include "areas/area_files.h"
+#include "areas/area_record.h"
 #include "driver/console.h"
 #include "driver/fatal.h"
 #include "driver/prm_heap.h"
 #include "driver/progress.h"
 #include "driver/run_options.h"
+#include "msgbase/msgbase.h"
 #include "params/prm_record.h"
 #include "sections/colour_table.h"
 
@@ -43,6 +46,10 @@ struct RunState {
   // Network addresses stored so far by the Matrix sections (the record keeps no count).
   size_t address_count = 0;
   ColourTable colours;
+
+  AreaTable area_table;
+  AreaFiles area_files;
+  MsgLayerSettings msg_layer;
 };
 
 // Prints a warning and shows the progress line again below it; the run goes on.

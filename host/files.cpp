@@ -201,6 +201,12 @@ std::optional<RandomAccessFile> RandomAccessFile::create(const HostPath& path) {
   return RandomAccessFile(fd);
 }
 
+std::optional<RandomAccessFile> RandomAccessFile::create_new(const HostPath& path) {
+  int fd = ::open(path.path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return std::nullopt;
+  return RandomAccessFile(fd);
+}
+
 size_t RandomAccessFile::read_at(uint64_t offset, std::span<uint8_t> bytes) const {
   size_t done = 0;
   while (done < bytes.size()) {

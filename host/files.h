@@ -71,6 +71,8 @@ class RandomAccessFile {
   static std::optional<RandomAccessFile> open_existing(const HostPath& path);
   // Creates a file (truncating one that exists) for reading and writing.
   static std::optional<RandomAccessFile> create(const HostPath& path);
+  // Creates a new file for reading and writing; nothing when the name exists already.
+  static std::optional<RandomAccessFile> create_new(const HostPath& path);
 
   RandomAccessFile(RandomAccessFile&& other) noexcept;
   RandomAccessFile& operator=(RandomAccessFile&& other) noexcept;

@@ -10,3 +10,4 @@ include system.ctl
 include session.ctl
 include language.ctl
 include common.ctl
+include areas.ctl

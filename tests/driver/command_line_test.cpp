@@ -120,10 +120,17 @@ TEST(CommandLine, CommentsSkipBlockAndIncludeRunToDone) {
 
 TEST(CommandLine, WarningsKeepExitCodeZeroAndVersionNameAloneAddsNewline) {
   ScratchDir dir;
-  dir.write("board.Ctl", "version14 OPUS14.PRM\nbogus\n");
+  dir.write("Bbs/.keep", "");
+  dir.write("board.Ctl",
+            "system\npath system C:\\Bbs\\\nend\nsession\narea index Area.Idx\nend\n"
+            "version14 OPUS14.PRM\nbogus\n");
   auto r = run_program(KELP_BINARY, {"board", "-a"});
   EXPECT_EQ(r.exit_code, 0);
-  EXPECT_EQ(r.output, BANNER + "Processing: Msg/File Areas (sorted)\n\nParsing `Board.Ctl':" +
-                          "\n\aUnknown statement in line 2 of `Board.Ctl':  `bogus'?\n" +
-                          "\n\n\nDone!\n");
+  const std::string head = BANNER + "Processing: Msg/File Areas (sorted)\n\nParsing `Board.Ctl':";
+  const std::string tail = "Session\n\aUnknown statement in line 8 of `Board.Ctl':  `bogus'?\n"
+                           "Compiling Section: Session\n\n\nDone!\n";
+  EXPECT_EQ(r.output.substr(0, head.size()), head) << r.output;
+  ASSERT_GE(r.output.size(), tail.size());
+  EXPECT_EQ(r.output.substr(r.output.size() - tail.size()), tail) << r.output;
+  EXPECT_FALSE(dir.exists("OPUS14.PRM"));
 }

@@ -1,0 +1,80 @@
+#include "areas/area_files.h"
+
+#include "driver/path_ops.h"
+#include "driver/run_state.h"
+#include "driver/text_ops.h"
+
+namespace {
+
+void commit_output(RunState& state, std::optional<host::OutputFile>& file, std::string_view name,
+                   const char* format) {
+  if (!file) return;
+  bool ok = file->commit();
+  file.reset();
+  if (!ok) fatal(state, cformat(format, std::string(name).c_str()));
+}
+
+std::string area_data_name(const RunState& state) {
+  return heap_string(state.heap, state.prm.area_data_file);
+}
+
+std::string msg_alias_name(const RunState& state) {
+  return cformat("%sMSGALIAS.DAT", system_path(state).c_str());
+}
+
+constexpr const char* AREA_DATA_OPEN_ERROR = "\n\awError opening `%s' for write!\n";
+constexpr const char* MSG_ALIAS_OPEN_ERROR = "Error opening message alias file %s for write!\n";
+
+}  // namespace
+
+void open_area_data(RunState& state) {
+  if (state.area_files.area_data) return;
+  std::string name = area_data_name(state);
+  state.area_files.area_data = host::OutputFile::create(host::resolve_dos_path(name));
+  if (!state.area_files.area_data) fatal(state, cformat(AREA_DATA_OPEN_ERROR, name.c_str()));
+}
+
+std::optional<size_t> find_area(const AreaTable& table, std::string_view name) {
+  for (size_t i = 0; i < table.entries.size(); ++i)
+    if (same_word(field_text(table.entries[i].name), name)) return i;
+  return std::nullopt;
+}
+
+AreaRecord load_area(const RunState& state, size_t entry) {
+  const std::vector<uint8_t>& bytes = state.area_files.area_data->bytes();
+  size_t offset = state.area_table.entries[entry].record_offset;
+  return decode_record<AreaRecord>(std::span(bytes).subspan(offset, AreaRecord::SIZE));
+}
+
+void store_area(RunState& state, AreaRecord& record, std::string_view upper_name,
+                std::optional<size_t> entry) {
+  if (record.origin_aka == -1) record.origin_aka = 0;
+  host::OutputFile& file = *state.area_files.area_data;
+  size_t offset;
+  if (entry) {
+    offset = state.area_table.entries[*entry].record_offset;
+  } else {
+    offset = file.size();
+    AreaTableEntry e;
+    e.record_offset = static_cast<uint32_t>(offset);
+    set_field_text(e.name, upper_name, AREA_NAME_MAX);
+    state.area_table.entries.push_back(e);
+  }
+  file.write_at(offset, encode_record(record));
+}
+
+void add_msg_alias(RunState& state, std::string_view name) {
+  std::optional<host::OutputFile>& file = state.area_files.msg_alias;
+  if (!file) {
+    std::string alias_name = msg_alias_name(state);
+    file = host::OutputFile::create(host::resolve_dos_path(alias_name));
+    if (!file) fatal(state, cformat(MSG_ALIAS_OPEN_ERROR, alias_name.c_str()));
+  }
+  file->write(name);
+  file->write(std::string_view("\0", 1));
+}
+
+void close_area_files(RunState& state) {
+  commit_output(state, state.area_files.area_data, area_data_name(state), AREA_DATA_OPEN_ERROR);
+  commit_output(state, state.area_files.msg_alias, msg_alias_name(state), MSG_ALIAS_OPEN_ERROR);
+}

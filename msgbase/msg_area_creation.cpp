@@ -1,0 +1,56 @@
+#include "msgbase/msg_area_creation.h"
+
+#include "areas/area_record.h"
+#include "driver/path_ops.h"
+#include "driver/run_state.h"
+#include "driver/text_ops.h"
+#include "msgbase/msgbase.h"
+
+namespace {
+
+void normalise_path_field(std::array<uint8_t, 80>& field) {
+  std::string path = field_text(field);
+  proper_case(path);
+  drop_trailing_backslash(path);
+  set_field_text(field, path, AREA_TEXT_MAX);
+}
+
+// The directory that holds the area: the path up to its last separator, that separator
+// included; a path without one is its own directory.
+std::string parent_dir(const std::string& path) {
+  size_t last = find_last_of(path, "\\/");
+  return last == std::string::npos ? path : path.substr(0, last + 1);
+}
+
+uint32_t widened(int16_t value) { return static_cast<uint16_t>(value); }
+
+}  // namespace
+
+void ensure_msg_area(RunState& state, AreaRecord& record, bool renum_given) {
+  bool limits_wanted = is_plexa_type(record.msg_type) && renum_given;
+  normalise_path_field(record.msg_path);
+  normalise_path_field(record.download_path);
+  normalise_path_field(record.upload_path);
+  std::string path = field_text(record.msg_path);
+  if (path.empty()) return;
+  if (!limits_wanted && area_exists(path, record.msg_type)) return;
+
+  std::optional<AreaHandle> handle = open_area(record.msg_type, path);
+  if (!handle) {
+    create_dir_prompt(state, parent_dir(path));
+    handle = open_area(record.msg_type, path);
+  }
+  bool ready = false;
+  if (handle) {
+    if (const PlexaArea* plexa = std::get_if<PlexaArea>(&handle->area);
+        plexa && plexa->index_replaced) {
+      warn(state, cformat("\n\aWarning!  Index file of message base `%s' was missing; "
+                          "made a new empty one.\n",
+                          path.c_str()));
+    }
+    if (limits_wanted)
+      set_area_limits(*handle, widened(record.renum_msgs), NO_CHANGE, widened(record.renum_days));
+    ready = close_area(*handle);
+  }
+  if (!ready) warn(state, cformat("\n\aCan't create area `%s'!\n", path.c_str()));
+}
