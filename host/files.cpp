@@ -144,6 +144,19 @@ std::optional<OutputFile> OutputFile::create(const HostPath& target) {
   return OutputFile(path, std::string(pattern.data()), fd);
 }
 
+std::optional<OutputFile> OutputFile::append_to(const HostPath& target) {
+  std::vector<uint8_t> existing;
+  struct stat st;
+  if (::stat(target.path.c_str(), &st) == 0) {
+    std::optional<std::vector<uint8_t>> content = read_file(target);
+    if (!content) return std::nullopt;
+    existing = std::move(*content);
+  }
+  std::optional<OutputFile> file = create(target);
+  if (file) file->bytes_ = std::move(existing);
+  return file;
+}
+
 void OutputFile::write(std::span<const uint8_t> bytes) {
   bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
 }
@@ -169,6 +182,16 @@ bool OutputFile::commit() {
     discard();
   }
   return ok;
+}
+
+bool copy_modification_time(const HostPath& from, const HostPath& to) {
+  struct stat st;
+  if (!stat_path(from, st)) return false;
+  struct timespec times[2];
+  times[0].tv_sec = 0;
+  times[0].tv_nsec = UTIME_OMIT;
+  times[1] = st.st_mtim;
+  return ::utimensat(AT_FDCWD, to.path.c_str(), times, 0) == 0;
 }
 
 // ---- RandomAccessFile ----

@@ -35,6 +35,9 @@ class OutputFile {
  public:
   // Opens the temporary sibling of `target`; nothing when it cannot be created.
   static std::optional<OutputFile> create(const HostPath& target);
+  // The same, starting from the target's present content (none when it does not exist): the
+  // atomic form of opening a file for appending. Nothing when the content cannot be read.
+  static std::optional<OutputFile> append_to(const HostPath& target);
 
   OutputFile(OutputFile&& other) noexcept;
   OutputFile& operator=(OutputFile&& other) noexcept;
@@ -63,6 +66,9 @@ class OutputFile {
   int fd_ = -1;
   std::vector<uint8_t> bytes_;
 };
+
+// Gives `to` the modification time of `from`; false when either cannot be reached.
+bool copy_modification_time(const HostPath& from, const HostPath& to);
 
 // A file read and rewritten in place (a message base), with the DOS commit as fdatasync.
 class RandomAccessFile {

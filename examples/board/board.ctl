@@ -11,3 +11,6 @@ include session.ctl
 include language.ctl
 include common.ctl
 include areas.ctl
+include reader.ctl
+include protocols.ctl
+include menus.ctl

@@ -1,0 +1,71 @@
+// Option lines: the modifiers in front of a verb, and the verb with its argument, privilege
+// and the quoted texts after it.
+#include "driver/control_file_reader.h"
+#include "driver/path_ops.h"
+#include "driver/run_state.h"
+#include "driver/text_ops.h"
+#include "driver/value_parsers.h"
+#include "menus/menu_definition.h"
+#include "menus/verb_table.h"
+
+namespace {
+
+struct OptionModifier {
+  std::string_view word;
+  uint16_t flags;     // ORed into the option's flags
+  uint8_t area_type;  // or, when not 0, the area kind it offers the option in
+};
+
+// Looked up in this order.
+constexpr OptionModifier OPTION_MODIFIERS[] = {
+    {"ctl", 0x0002, 0},    {"nodsp", 0x0001, 0}, {"nocls", 0x0004, 0},    {"then", 0x0009, 0},
+    {"stay", 0x0100, 0},   {"else", 0x0011, 0},  {"usrlocal", 0x0020, 0}, {"usrremote", 0x0040, 0},
+    {"reread", 0x0080, 0}, {"local", 0, 0x01},   {"echo", 0, 0x04},       {"matrix", 0, 0x02},
+    {"conf", 0, 0x08},
+};
+
+constexpr size_t DESCRIPTION_MAX = 18;
+
+}  // namespace
+
+bool apply_option_modifier(MenuOption& option, std::string_view word) {
+  for (const OptionModifier& m : OPTION_MODIFIERS) {
+    if (!same_word(word, m.word)) continue;
+    if (m.area_type != 0) {
+      // The first area kind narrows "every kind" down to the kinds named.
+      if (option.area_types == MENU_ALL_AREA_TYPES) option.area_types = 0;
+      option.area_types |= m.area_type;
+    } else {
+      option.flags |= m.flags;
+    }
+    return true;
+  }
+  return false;
+}
+
+void compile_option_line(RunState& state, MenuDefinition& menu, std::string_view line,
+                         int verb_word, uint16_t command) {
+  MenuOption& option = menu.pending;
+  int next = verb_word + 1;
+  option.command = command;
+  if (verb_takes_argument(command)) {
+    std::string argument(nth_word(line, next++));
+    if (command == VERB_DISPLAY_FILE) qualify_path(state, argument);
+    option.argument = add_menu_string(state, menu.strings, argument);
+  }
+  std::string_view priv_word = nth_word(line, next++);
+  option.priv = priv_level_from_name(state, priv_word);
+  option.lock = lock_mask_from_text(state, priv_word);
+
+  // The texts after the privilege are split at double quotes: the first is the description,
+  // the one after the next quote pair the second text.
+  std::string_view texts = rest_from_word(line, next);
+  std::string_view description = nth_word(texts, 1, "\"").substr(0, DESCRIPTION_MAX);
+  option.description = add_menu_string(state, menu.strings, description);
+  std::string_view second = nth_word(texts, 3, "\"");
+  if (!second.empty()) option.second_text = add_menu_string(state, menu.strings, second);
+
+  menu.file->write(encode_record(option));
+  ++menu.header.option_count;
+  option = MenuOption{};
+}

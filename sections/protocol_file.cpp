@@ -1,0 +1,66 @@
+#include "sections/protocol_file.h"
+
+#include "driver/prm_heap.h"
+#include "driver/run_state.h"
+#include "driver/text_ops.h"
+#include "host/files.h"
+
+namespace {
+
+std::string protocol_file_name(const RunState& state) {
+  if (state.prm.protocol_ctl_file != 0) return heap_string(state.heap, state.prm.protocol_ctl_file);
+  return heap_string(state.heap, state.prm.sys_path) + "protocol.orv";
+}
+
+uint8_t protocol_prm_flags(uint16_t type_flags) {
+  uint8_t flags = 0;
+  if (type_flags & PROTO_BATCH) flags |= 0x80;
+  if (type_flags & PROTO_ERRORLEVEL) flags |= 0x40;
+  return flags;
+}
+
+}  // namespace
+
+std::string remove_quotes(std::string_view text) {
+  if (text.empty() || text[0] != '"') return std::string(text);
+  std::string value;
+  for (size_t i = 1; i < text.size(); ++i) {
+    if (text[i] != '"') {
+      value.push_back(text[i]);
+    } else if (i + 1 < text.size() && text[i + 1] == '"') {
+      value.push_back('"');
+      ++i;
+    } else {
+      break;
+    }
+  }
+  return value;
+}
+
+// The first stored protocol starts the file afresh; each later one is appended to the file
+// then named. Each record is committed at once, so a fatal error later in the control file
+// leaves every record stored before it, and a reader never sees part of a record.
+void store_protocol(RunState& state, ProtocolRecord& record, std::string_view name) {
+  copy_bounded(record.proto_name, name);
+  if (record.proto_name[0] == 0 || !state.options.make_prm) return;
+  if (state.protocol_count >= static_cast<int>(PRM_PROTOCOL_COUNT)) {
+    fatal(state,
+          cformat("\n\aError!  Too many external protocols, line %d.\n", line_number(state)));
+  }
+  record.type_flags |= PROTO_DEFINED;
+
+  size_t i = static_cast<size_t>(state.protocol_count);
+  state.prm.protocol_name[i] = heap_add_text(state, name);
+  state.prm.protocol_aux[i] = 0;
+  state.prm.protocol_flags[i] = protocol_prm_flags(record.type_flags);
+  ++state.protocol_count;
+
+  std::string file_name = protocol_file_name(state);
+  host::HostPath path = host::resolve_dos_path(file_name);
+  std::optional<host::OutputFile> file = state.protocol_count == 1
+                                             ? host::OutputFile::create(path)
+                                             : host::OutputFile::append_to(path);
+  if (!file) fatal(state, cformat("\n\aCan't open %s!\n", file_name.c_str()));
+  file->write(encode_record(record));
+  if (!file->commit()) fatal(state, cformat("\n\aCan't open %s!\n", file_name.c_str()));
+}
