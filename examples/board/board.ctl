@@ -14,3 +14,4 @@ include areas.ctl
 include reader.ctl
 include protocols.ctl
 include menus.ctl
+include opus.ctl

@@ -1,0 +1,25 @@
+#include "opus/opus_output.h"
+
+#include "driver/run_state.h"
+#include "driver/text_ops.h"
+#include "host/files.h"
+
+void write_opus_binary_file(RunState& state, const std::string& dos_name,
+                            std::span<const uint8_t> bytes, const char* failure_format) {
+  std::optional<host::OutputFile> file = host::OutputFile::create(host::resolve_dos_path(dos_name));
+  if (file) {
+    file->write(bytes);
+    if (file->commit()) return;
+  }
+  fatal(state, cformat(failure_format, dos_name.c_str()));
+}
+
+void write_one_line_file(RunState& state, const std::string& dos_name, std::string_view text,
+                         const char* failure_format) {
+  std::optional<host::OutputFile> file = host::OutputFile::create(host::resolve_dos_path(dos_name));
+  if (file) {
+    write_formatted(*file, std::string(text) + "\n");
+    if (file->commit()) return;
+  }
+  warn(state, cformat(failure_format, dos_name.c_str()));
+}
