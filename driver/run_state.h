@@ -11,8 +11,8 @@
 #include "driver/prm_heap.h"
 #include "driver/progress.h"
 #include "driver/run_options.h"
-#include "menus/verb_table.h"
 #include "msgbase/msgbase.h"
+#include "menus/verb_table.h"
 #include "params/prm_record.h"
 #include "sections/colour_table.h"
 
@@ -48,14 +48,13 @@ struct RunState {
   size_t address_count = 0;
   ColourTable colours;
 
+  AreaTable area_table;
+  AreaFiles area_files;
+  MsgLayerSettings msg_layer;
   // The menu verbs, sorted by name at start-up.
   VerbTable verb_table = unsorted_verb_table();
   // Protocols stored in the protocol control file so far (at most PRM_PROTOCOL_COUNT).
   int protocol_count = 0;
-
-  AreaTable area_table;
-  AreaFiles area_files;
-  MsgLayerSettings msg_layer;
 };
 
 // Prints a warning and shows the progress line again below it; the run goes on.

@@ -4,6 +4,12 @@
 #include "driver/path_ops.h"
 #include "driver/run_state.h"
 
+bool is_one_of(std::string_view word, std::span<const std::string_view> words) {
+  for (std::string_view w : words)
+    if (same_word(word, w)) return true;
+  return false;
+}
+
 bool run_keyword(std::span<const Keyword> keywords, RunState& state, std::string& line,
                  std::string_view word) {
   const Keyword* keyword = find_row(keywords, word);

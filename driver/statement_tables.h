@@ -44,6 +44,9 @@ const Row* find_row(std::span<const Row> rows, std::string_view word) {
   return nullptr;
 }
 
+// Whether `word` equals one of `words` without regard to case.
+bool is_one_of(std::string_view word, std::span<const std::string_view> words);
+
 // Runs the statement of `word` from the table; false when no row matches.
 bool run_keyword(std::span<const Keyword> keywords, RunState& state, std::string& line,
                  std::string_view word);

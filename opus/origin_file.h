@@ -9,5 +9,5 @@
 struct AreaRecord;
 
 // The file an area's origin text goes to, or nothing when it needs none: no origin address,
-// an empty text, or the system's own name (which Opus shows without a file).
+// an empty text, or a text that is the system's own name in any letter case.
 std::optional<std::string> origin_file_name(const AreaRecord& area, std::string_view system_name);

@@ -1,4 +1,6 @@
 // The Session statements with numbers of their own rules: privilege-class limits and uploads.
+#include <type_traits>
+
 #include "driver/control_file_reader.h"
 #include "driver/run_state.h"
 #include "driver/statement_tables.h"
@@ -8,6 +10,12 @@
 namespace {
 
 constexpr long MAX_FILE_LIMIT = 32767;
+
+// The low bits of a 32-bit number, as storing it into a narrower field keeps them.
+template <class T>
+T low_bits(long value) {
+  return static_cast<T>(static_cast<std::make_unsigned_t<T>>(static_cast<unsigned long>(value)));
+}
 
 void define_file(RunState& state, std::string_view line, ClassEntry& entry) {
   std::string_view kind = nth_word(line, 4);
@@ -19,14 +27,13 @@ void define_file(RunState& state, std::string_view line, ClassEntry& entry) {
       warn(state, cformat("\n\aError on line %d of CTL file!  Max File Limit is 32767.\n",
                           line_number(state)));
     }
-    entry.file_limit =
-        static_cast<int16_t>(static_cast<uint16_t>(static_cast<unsigned long>(limit)));
+    entry.file_limit = low_bits<int16_t>(limit);
   } else if (same_word(kind, "ratio")) {
     entry.file_ratio = parse_number(value);
   } else if (same_word(kind, "baud")) {
     entry.file_baud = parse_number(value);
   } else {
-    // The warning names the value word, as the board's sysops know it.
+    // This warning names the value word (word 5), not the sub-kind.
     report_unknown_word(state, line, 5);
   }
 }
@@ -83,8 +90,7 @@ void session_upload(RunState& state, std::string& line) {
     state.prm.upload_bbs_priv = priv_level_from_name(state, nth_word(line, 4));
   } else if (same_word(kind, "space")) {
     if (same_word(nth_word(line, 3), "free")) {
-      state.prm.upload_space_free = static_cast<int32_t>(
-          static_cast<uint32_t>(static_cast<unsigned long>(parse_long(nth_word(line, 4)))));
+      state.prm.upload_space_free = low_bits<int32_t>(parse_long(nth_word(line, 4)));
     } else {
       report_unknown_word(state, line, 3);
     }

@@ -163,9 +163,7 @@ void statement_chat(RunState& state, std::string& line) {
 
 void statement_external(RunState& state, std::string& line) {
   std::string_view kind = nth_word(line, 2);
-  bool known = false;
-  for (std::string_view k : EXTERNAL_PROTOCOL_KINDS) known = known || same_word(kind, k);
-  if (!known) {
+  if (!is_one_of(kind, EXTERNAL_PROTOCOL_KINDS)) {
     report_unknown_word(state, line, 2);
   } else if (!same_word(nth_word(line, 3), "errorlevel")) {
     report_unknown_word(state, line, 3);

@@ -69,9 +69,7 @@ void file_date(RunState& state, std::string_view line) {
   } else if (same_word(mode, "none") || same_word(mode, "manual")) {
     state.prm.flags &= static_cast<uint16_t>(~FILE_DATE_AUTOMATIC);
   } else {
-    bool old = false;
-    for (std::string_view m : OLD_DATE_MODES) old = old || same_word(mode, m);
-    if (!old) report_unknown_word(state, line, 3);
+    if (!is_one_of(mode, OLD_DATE_MODES)) report_unknown_word(state, line, 3);
     return;
   }
   std::string_view format = nth_word(line, 4);

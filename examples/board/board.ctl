@@ -11,7 +11,7 @@ include session.ctl
 include language.ctl
 include common.ctl
 include areas.ctl
-include opus.ctl
 include reader.ctl
 include protocols.ctl
 include menus.ctl
+include opus.ctl

@@ -8,10 +8,14 @@
 #include "opus/origin_file.h"
 #include "opus/system_bbs_file.h"
 #include "opus/system_dat_file.h"
+#include "opus_file_bytes.h"
 #include "test_support.h"
 
 using kelp_test::CapturedRun;
 using kelp_test::ScratchDir;
+using opus_test::Expected;
+using opus_test::le;
+using opus_test::text_at;
 
 namespace {
 
@@ -33,18 +37,6 @@ struct AreaRun {
 template <size_t N>
 void set(std::array<uint8_t, N>& field, std::string_view text) {
   copy_bounded(field, text);
-}
-
-uint32_t le(const std::vector<uint8_t>& b, size_t at, size_t width) {
-  uint32_t v = 0;
-  for (size_t i = 0; i < width; ++i) v |= uint32_t(b[at + i]) << (8 * i);
-  return v;
-}
-
-std::string text_at(const std::vector<uint8_t>& b, size_t at, size_t room) {
-  std::string s;
-  for (size_t i = at; i < at + room && b[i] != 0; ++i) s.push_back(static_cast<char>(b[i]));
-  return s;
 }
 
 // Every byte of a text field after the text is zero, up to its end.
@@ -77,17 +69,16 @@ AreaRecord msg_area() {
 TEST(SystemBbs, RecordFieldByField) {
   std::vector<uint8_t> b = encode_record(opus103_from_area(msg_area(), "C:\\Bbs\\"));
   ASSERT_EQ(b.size(), 212u);
-  EXPECT_EQ(le(b, 0x00, 2), 0u);
-  EXPECT_EQ(le(b, 0x02, 2), 5u);
-  EXPECT_EQ(text_at(b, 0x04, 40), "C:\\Bbs\\Msg\\Chat\\");
-  EXPECT_EQ(text_at(b, 0x2C, 40), "C:\\Bbs\\Msg.Bar");
-  EXPECT_EQ(text_at(b, 0x54, 40), "C:\\Bbs\\Hlp\\");
-  EXPECT_EQ(text_at(b, 0x7C, 40), "C:\\Files\\Up\\");
-  EXPECT_EQ(text_at(b, 0xA4, 40), "C:\\Files\\Down\\");
-  EXPECT_EQ(le(b, 0xCC, 2), 0x0421u);
-  EXPECT_EQ(b[0xCE], 0xC3);
-  for (size_t at : {0x04, 0x2C, 0x54, 0x7C, 0xA4}) expect_zero_filled(b, at, 40);
-  for (size_t i = 0xCF; i < 0xD4; ++i) EXPECT_EQ(b[i], 0);
+  Expected e;
+  e.at(0x02, 2, 5);
+  e.text(0x04, 40, "C:\\Bbs\\Msg\\Chat\\");
+  e.text(0x2C, 40, "C:\\Bbs\\Msg.Bar");
+  e.text(0x54, 40, "C:\\Bbs\\Hlp\\");
+  e.text(0x7C, 40, "C:\\Files\\Up\\");
+  e.text(0xA4, 40, "C:\\Files\\Down\\");
+  e.at(0xCC, 2, 0x0421);
+  e.at(0xCE, 1, 0xC3);
+  e.check(b);
 }
 
 TEST(SystemBbs, FallbacksAndCuts) {
@@ -207,35 +198,22 @@ TEST(SystemDat, RecordFieldByField) {
   a.file_priv = 10;
   std::vector<uint8_t> b = encode_record(opus110_from_area(a));
   ASSERT_EQ(b.size(), 512u);
-  struct Text {
-    size_t at, room;
-    std::string value;
-  };
-  const Text texts[] = {
-      {0x010, 64, "C:\\Bbs\\Msg.Bar"}, {0x050, 50, "Chat files"},
-      {0x082, 40, "C:\\Files\\Down\\"}, {0x0AA, 40, "C:\\Files\\Up\\"},
-      {0x0D2, 62, ""},                  {0x150, 50, "General chat"},
-      {0x182, 62, "C:\\Bbs\\Msg\\Chat\\"}, {0x1E0, 32, "CHAT"},
-  };
-  std::vector<bool> covered(512, false);
-  for (const Text& t : texts) {
-    EXPECT_EQ(text_at(b, t.at, t.room), t.value) << std::hex << t.at;
-    for (size_t i = t.at; i < t.at + t.room; ++i) covered[i] = true;
-    expect_zero_filled(b, t.at, t.room);
-  }
-  const std::array<size_t, 3> numbers[] = {
-      {0x000, 2, 110},  {0x004, 2, 0x0421}, {0x110, 1, 0xD0},       {0x120, 4, 0x5A},
-      {0x1C0, 1, 0xE0}, {0x1D0, 4, 0x00A501C3},
-  };
-  for (auto [at, width, value] : numbers) {
-    EXPECT_EQ(le(b, at, width), value) << std::hex << at;
-    for (size_t i = at; i < at + width; ++i) covered[i] = true;
-  }
-  for (size_t i = 0; i < 512; ++i) {
-    if (!covered[i]) {
-      EXPECT_EQ(b[i], 0) << "stray byte at 0x" << std::hex << i;
-    }
-  }
+  Expected e;
+  e.at(0x000, 2, 110);
+  e.at(0x004, 2, 0x0421);
+  e.text(0x010, 64, "C:\\Bbs\\Msg.Bar");
+  e.text(0x050, 50, "Chat files");
+  e.text(0x082, 40, "C:\\Files\\Down\\");
+  e.text(0x0AA, 40, "C:\\Files\\Up\\");
+  e.text(0x0D2, 62, "");
+  e.at(0x110, 1, 0xD0);
+  e.at(0x120, 4, 0x5A);
+  e.text(0x150, 50, "General chat");
+  e.text(0x182, 62, "C:\\Bbs\\Msg\\Chat\\");
+  e.at(0x1C0, 1, 0xE0);
+  e.at(0x1D0, 4, 0x00A501C3);
+  e.text(0x1E0, 32, "CHAT");
+  e.check(b);
 }
 
 TEST(SystemDat, BarricadeFallsBackToTheFileAreaAndLongTextsAreCut) {

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "../params/prm_test_support.h"
+#include "opus_file_bytes.h"
 
 using kelp_test::Compiled;
 using kelp_test::ScratchDir;
+using opus_test::le;
 
 namespace {
 
@@ -55,12 +57,6 @@ const char* SETTINGS =
     "  Area Data Area.Dat\n"
     "  Area Index Area.Idx\n"
     "end\n";
-
-uint32_t le(const std::vector<uint8_t>& b, size_t at, size_t width) {
-  uint32_t v = 0;
-  for (size_t i = 0; i < width; ++i) v |= uint32_t(b[at + i]) << (8 * i);
-  return v;
-}
 
 // The heap text a heap field of an Opus file points at; the heap follows the record.
 std::string heap_text(const std::vector<uint8_t>& file, size_t record_size, size_t field) {

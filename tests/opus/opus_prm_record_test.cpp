@@ -3,12 +3,14 @@
 // offsets are those of the Opus layouts, written out here independently of the code.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <vector>
 
 #include "opus/opus14_prm_record.h"
 #include "opus/opus17_prm_record.h"
 #include "opus/opus_priv.h"
+#include "opus_file_bytes.h"
+
+using opus_test::Expected;
 
 namespace {
 
@@ -46,35 +48,6 @@ PrmRecord distinct_prm() {
   PrmRecord::describe(p, filler);
   return p;
 }
-
-// Expected bytes of a record: offset -> (width, value). Bytes not named must be zero.
-class Expected {
- public:
-  void at(size_t offset, size_t width, uint32_t value) { fields_[offset] = {width, value}; }
-  void words(size_t offset, std::span<const int16_t> values) {
-    for (size_t i = 0; i < values.size(); ++i)
-      at(offset + 2 * i, 2, static_cast<uint16_t>(values[i]));
-  }
-  void check(const std::vector<uint8_t>& bytes) const {
-    std::vector<bool> covered(bytes.size(), false);
-    for (const auto& [offset, f] : fields_) {
-      uint32_t got = 0;
-      for (size_t i = 0; i < f.first; ++i) {
-        got |= uint32_t(bytes[offset + i]) << (8 * i);
-        covered[offset + i] = true;
-      }
-      EXPECT_EQ(got, f.second) << "at offset 0x" << std::hex << offset;
-    }
-    for (size_t i = 0; i < bytes.size(); ++i) {
-      if (!covered[i]) {
-        EXPECT_EQ(bytes[i], 0) << "stray byte at 0x" << std::hex << i;
-      }
-    }
-  }
-
- private:
-  std::map<size_t, std::pair<size_t, uint32_t>> fields_;
-};
 
 }  // namespace
 
