@@ -9,10 +9,13 @@ using namespace kelp_test;
 
 namespace {
 
+// Area generation is on without a switch, and the area index needs a name.
+const std::string AREA_FILES = "area data Area.Dat\narea index Area.Idx\n";
+
 std::string sections_before_menus(const ScratchDir& dir, const std::string& session = "") {
   dir.write("Bbs/Menus/.keep", "");
   return required_sections(dir) + section("matrix", "") +
-         section("session", "menu path Menus\n" + session);
+         section("session", "menu path Menus\n" + AREA_FILES + session);
 }
 
 }  // namespace

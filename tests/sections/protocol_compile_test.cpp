@@ -17,11 +17,14 @@ const std::string PROTOCOLS =
     "protocol\n type batch\nend\n"
     "Protocol Ymodem\nend\n";
 
+// Area generation (on without a switch, or with -a) needs the area index named.
+const std::string AREA_FILES = "area data Area.Dat\narea index Area.Idx";
+
 }  // namespace
 
 TEST(ProtocolCompile, ProtocolsAndReaderReachTheParameterFile) {
   ScratchDir dir;
-  std::string ctl = required_sections(dir) + section("session", "protocolctl Proto.Ctl") +
+  std::string ctl = required_sections(dir) + section("session", "protocolctl Proto.Ctl\n" + AREA_FILES) +
                     section("reader", "archivers Arc.Ctl\nmax messages 200") + PROTOCOLS;
   Compiled r = compile(ctl, {"-u"});
   ASSERT_EQ(r.exit_code, 0) << r.output;
@@ -44,7 +47,7 @@ TEST(ProtocolCompile, ProtocolsAndReaderReachTheParameterFile) {
 TEST(ProtocolCompile, WithoutPrmProtocolsAreOnlyParsed) {
   ScratchDir dir;
   dir.write("Bbs/protocol.orv", "old");
-  std::string ctl = required_sections(dir) + PROTOCOLS;
+  std::string ctl = required_sections(dir) + section("session", AREA_FILES) + PROTOCOLS;
   Compiled r = compile(ctl, {"-a", "-u"});
   ASSERT_EQ(r.exit_code, 0) << r.output;
   EXPECT_EQ(dir.read("Bbs/protocol.orv"), "old");
