@@ -43,29 +43,48 @@ std::string_view dos_component(std::string_view comp) {
   return comp;
 }
 
-// Appends the components of `rest` to `base`, looking each up without regard to case.
-std::string walk(std::string base, std::string_view rest, bool dos_names) {
+// Appends the components of `rest` to `base`, looking each up without regard to case. In a
+// path from a drive's root, ".." never climbs above that root, as on DOS; a relative path
+// climbs from the current directory as the host's own paths do.
+std::string walk(const std::string& base, std::string_view rest, bool rooted) {
+  std::vector<std::string> parts;
+  auto current = [&]() {
+    std::string path = base;
+    for (const std::string& p : parts) path = join(path, p);
+    return path;
+  };
   bool looking = true;
+  std::string dir = base;
   size_t i = 0;
   while (i <= rest.size()) {
-    size_t j = rest.find_first_of(dos_names ? "\\/" : "/", i);
+    size_t j = rest.find_first_of("\\/", i);
     if (j == std::string_view::npos) j = rest.size();
-    std::string_view comp = rest.substr(i, j - i);
+    std::string_view comp = dos_component(rest.substr(i, j - i));
     i = j + 1;
-    if (comp.empty()) continue;
-    if (dos_names) comp = dos_component(comp);
-    std::string next = join(base, comp);
-    if (looking && comp != "." && comp != ".." && !entry_exists(next)) {
-      std::string found = find_entry_ignoring_case(base, comp);
+    if (comp.empty() || comp == ".") continue;
+    if (comp == "..") {
+      if (!parts.empty() && parts.back() != "..") {
+        parts.pop_back();
+      } else if (!rooted) {
+        parts.emplace_back("..");
+      }
+      dir = current();
+      looking = true;
+      continue;
+    }
+    std::string name(comp);
+    if (looking && !entry_exists(join(dir, name))) {
+      std::string found = find_entry_ignoring_case(dir, name);
       if (found.empty()) {
         looking = false;
       } else {
-        next = join(base, found);
+        name = found;
       }
     }
-    base = next;
+    parts.push_back(name);
+    dir = join(dir, name);
   }
-  return base;
+  return dir;
 }
 
 }  // namespace
@@ -91,6 +110,7 @@ HostPath resolve_dos_path(std::string_view dos_path) {
                     (dos_path[0] >= 'a' && dos_path[0] <= 'z'));
   std::string base;
   std::string_view rest = dos_path;
+  bool rooted = true;
   if (has_drive) {
     base = drive_root(dos_path[0]);
     rest.remove_prefix(2);
@@ -98,8 +118,9 @@ HostPath resolve_dos_path(std::string_view dos_path) {
     base = drive_root('C');
   } else {
     base = ".";
+    rooted = false;
   }
-  std::string path = walk(base, rest, true);
+  std::string path = walk(base, rest, rooted);
   if (path.size() > 2 && path.compare(0, 2, "./") == 0) path.erase(0, 2);
   return HostPath{path};
 }

@@ -28,6 +28,9 @@ TEST(HostPath, DrivesSeparatorsAndCaseInsensitiveLookup) {
       {"D:\\FILES\\LIST", (dir.path() / "d-root").string() + "/Files/list"},
       {"C:\\Bbs\\New\\Deeper\\Name", c + "/Bbs/New/Deeper/Name"},  // missing parts as written
       {"C:\\Bbs\\Msg\\README.", c + "/Bbs/Msg/README"},   // a trailing dot ends the name
+      {"C:\\..\\..\\Bbs\\.\\x\\..\\msg", c + "/Bbs/Msg"},  // never above the drive's root
+      {"\\..\\etc", c + "/etc"},
+      {"..\\other\\..\\up", "../up"},                     // relative: from the current dir
   };
   for (const Case& k : cases) EXPECT_EQ(host::resolve_dos_path(k.dos).path, k.host) << k.dos;
   ::unsetenv("KELP_DRIVE_D");
