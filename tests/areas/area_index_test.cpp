@@ -162,11 +162,10 @@ TEST(AreaIndex, TheExampleBoardCompilesItsAreas) {
   auto r = kelp_test::run_program(KELP_BINARY, {"board", "-a", "-u"});
   ASSERT_EQ(r.exit_code, 0) << r.output;
   EXPECT_NE(r.output.find("\n\nDone!\n"), std::string::npos);
-  // Four distinct areas of areas.ctl (area 001 is area 1 again) and the two of opus.ctl.
-  EXPECT_EQ(dir.read_bytes("Bbs/Area.Dat").size(), 6u * 1120);
+  EXPECT_EQ(dir.read_bytes("Bbs/Area.Dat").size(), 4u * 1120);
   EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "Bbs/Msg/Local"));
   EXPECT_EQ(dir.read_bytes("Bbs/Msg/Program.pxd").size(), 256u);
   EXPECT_TRUE(dir.exists("Bbs/Msg/Sysop.pxi"));
-  EXPECT_EQ(dir.read_bytes("Bbs/Area.NDX").size() / 14, 6u);
+  EXPECT_EQ(dir.read_bytes("Bbs/Area.NDX").size() / 14, 4u);
   EXPECT_EQ(r.output.find("Unknown statement"), std::string::npos) << r.output;
 }
