@@ -19,11 +19,9 @@ bool name_has(std::string_view upper_name, std::string_view prefix, std::string_
 
 // One record at the start of the file, as the part `part` of the body.
 template <class Record>
-DumpNode& show_one_record(const DumpInput& input, DumpNode& body, std::string_view part,
-                          const DumpContext& context) {
-  DumpNode& node = body.add(DumpNode::object(std::string(part)));
-  dump_record<Record>(node, input.bytes, context);
-  return node;
+void show_one_record(const DumpInput& input, DumpNode& body, std::string_view part,
+                     const DumpContext& context) {
+  dump_record<Record>(body.add(DumpNode::object(std::string(part))), input.bytes, context);
 }
 
 // A file of records back to back, as a table `part`; each entry starts with the record's

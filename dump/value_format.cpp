@@ -23,6 +23,46 @@ std::string number_text(int64_t value) {
   return std::to_string(value);
 }
 
+// The key letters of a key mask (1 to 8, then A to X), "" for none.
+std::string key_letters(uint32_t mask) {
+  std::string out;
+  for (int bit = 0; bit < 32; ++bit) {
+    if (!(mask & (1u << bit))) continue;
+    out += bit < 8 ? static_cast<char>('1' + bit) : static_cast<char>('A' + bit - 8);
+  }
+  return out;
+}
+
+// A screen attribute in words: "lightgreen on blue, blink".
+std::string colour_words(uint8_t attribute) {
+  std::string out = std::string(COLOUR_NAMES[attribute & 0x0F]) + " on " +
+                    std::string(COLOUR_NAMES[(attribute >> 4) & 0x07]);
+  if (attribute & 0x80) out += ", blink";
+  return out;
+}
+
+// The string at an offset of a string area, up to its NUL; `inside` false when the offset
+// lies outside the area, `terminated` false when the area ends before a NUL.
+struct AreaString {
+  std::string text;
+  bool inside = false;
+  bool terminated = false;
+};
+
+AreaString string_at(std::span<const uint8_t> area, size_t offset) {
+  AreaString s;
+  if (offset >= area.size()) return s;
+  s.inside = true;
+  for (size_t i = offset; i < area.size(); ++i) {
+    if (area[i] == 0) {
+      s.terminated = true;
+      break;
+    }
+    s.text.push_back(static_cast<char>(area[i]));
+  }
+  return s;
+}
+
 // The name a table gives a value, compared in the field's own width.
 std::string_view choice_name(const FieldInfo& field, uint64_t raw) {
   for (const ValueName& v : field.names)
@@ -170,36 +210,6 @@ std::string json_string(std::string_view bytes) {
     }
   }
   return out + "\"";
-}
-
-std::string key_letters(uint32_t mask) {
-  std::string out;
-  for (int bit = 0; bit < 32; ++bit) {
-    if (!(mask & (1u << bit))) continue;
-    out += bit < 8 ? static_cast<char>('1' + bit) : static_cast<char>('A' + bit - 8);
-  }
-  return out;
-}
-
-std::string colour_words(uint8_t attribute) {
-  std::string out = std::string(COLOUR_NAMES[attribute & 0x0F]) + " on " +
-                    std::string(COLOUR_NAMES[(attribute >> 4) & 0x07]);
-  if (attribute & 0x80) out += ", blink";
-  return out;
-}
-
-AreaString string_at(std::span<const uint8_t> area, size_t offset) {
-  AreaString s;
-  if (offset >= area.size()) return s;
-  s.inside = true;
-  for (size_t i = offset; i < area.size(); ++i) {
-    if (area[i] == 0) {
-      s.terminated = true;
-      break;
-    }
-    s.text.push_back(static_cast<char>(area[i]));
-  }
-  return s;
 }
 
 DumpNode scalar_node(std::string key, const FieldInfo& field, int64_t value, size_t width,

@@ -23,20 +23,6 @@ std::string shown_string(std::string_view bytes);
 // no byte is lost.
 std::string json_string(std::string_view bytes);
 
-// The key letters of a key mask (1 to 8, then A to X), "" for none.
-std::string key_letters(uint32_t mask);
-// A screen attribute in words: "lightgreen on blue, blink".
-std::string colour_words(uint8_t attribute);
-
-// The string at an offset of a string area, up to its NUL; `inside` false when the offset
-// lies outside the area, `terminated` false when the area ends before a NUL.
-struct AreaString {
-  std::string text;
-  bool inside = false;
-  bool terminated = false;
-};
-AreaString string_at(std::span<const uint8_t> area, size_t offset);
-
 // A field that holds an integer of `width` bytes, shown by its kind.
 DumpNode scalar_node(std::string key, const FieldInfo& field, int64_t value, size_t width,
                      const DumpContext& context);
