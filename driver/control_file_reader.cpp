@@ -143,12 +143,15 @@ void read_named(RunState& state, std::string_view shown_name, const host::HostPa
   state.ctl_line_number = 1;
   state.ctl_file_name = proper_cased(shown_name);
   state.console.print(cformat("\nParsing `%s':", state.ctl_file_name.c_str()));
-  std::optional<std::string> text = host::read_text_file(path);
+  std::optional<std::string> text;
+  if (state.ctl_files_open < CTL_FILES_OPEN_MAX) text = host::read_text_file(path);
   if (!text) {
     fatal(state, cformat("  \aFatal error opening `%s' for read!\n", state.ctl_file_name.c_str()));
   }
   ControlFile file{std::move(*text), 0};
+  ++state.ctl_files_open;
   read_opened(state, file);
+  --state.ctl_files_open;
 }
 
 }  // namespace

@@ -11,6 +11,11 @@ struct RunState;
 inline constexpr std::string_view WORD_DELIMITERS = " \t\n";
 // A control-file line holds at most this many characters; a longer one is several lines.
 constexpr size_t CTL_LINE_MAX = 254;
+// Control files open at once: the main file and the includes it is inside. Each stays open
+// while the files it includes are read, and DOS gives a program 20 handles, 5 of them taken by
+// the standard devices; past that the next include cannot be opened. This also ends a file
+// that includes itself.
+constexpr size_t CTL_FILES_OPEN_MAX = 15;
 
 // An open control file: its text as DOS text mode reads it, and the position of the next line.
 struct ControlFile {

@@ -37,6 +37,8 @@ struct RunState {
   // proper-cased name, as every "line %d" message shows them.
   uint16_t ctl_line_number = 0;
   std::string ctl_file_name;
+  // Control files being read: the main file and the includes it is inside.
+  size_t ctl_files_open = 0;
   ProgressState progress;
 
   std::string opus14_prm_name;

@@ -125,6 +125,22 @@ TEST(ControlFileReader, MissingFilesAreFatal) {
             "\nParsing `Board.Ctl':\nParsing `':  \aFatal error opening `' for read!\n");
 }
 
+// A file that includes itself, directly or through another, would recurse without end: past a
+// fixed depth of open control files the next one cannot be opened, as with any other file
+// that cannot be opened.
+TEST(ControlFileReader, IncludeLoopEndsWithTheOpenErrorInsteadOfRecursingForever) {
+  ScratchDir dir;
+  dir.write("board.ctl", "include loop.ctl\n");
+  dir.write("loop.ctl", "include LOOP.CTL\n");
+  CapturedRun run;
+  EXPECT_THROW(read_main(run, "board.ctl"), FatalError);
+  const std::string parsing_loop = "\nParsing `Loop.Ctl':";
+  std::string expected = "\nParsing `Board.Ctl':";
+  for (size_t open = 1; open < CTL_FILES_OPEN_MAX; ++open) expected += parsing_loop;
+  expected += parsing_loop + "  \aFatal error opening `Loop.Ctl' for read!\n";
+  EXPECT_EQ(run.output, expected);
+}
+
 TEST(StatementLoop, CountsItsLinesAndStopsAtEnd) {
   ScratchDir dir;
   CapturedRun run;
