@@ -133,7 +133,10 @@ std::optional<OutputFile> OutputFile::create(const HostPath& target) {
   std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
   std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
   if (name.empty()) return std::nullopt;
-  std::string temp = dir + "." + name + ".kelp-XXXXXX";
+  // The temporary's name is the target's with a prefix and a suffix; a long target name is
+  // shortened in it so that the temporary stays within the host's name limit.
+  constexpr size_t TEMP_NAME_KEEP = 200;
+  std::string temp = dir + "." + name.substr(0, TEMP_NAME_KEEP) + ".kelp-XXXXXX";
   std::vector<char> pattern(temp.begin(), temp.end());
   pattern.push_back('\0');
   int fd = ::mkstemp(pattern.data());

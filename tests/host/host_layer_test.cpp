@@ -96,6 +96,17 @@ TEST(OutputFile, DiscardedWithoutCommitLeavesTheOlderFileWhole) {
   EXPECT_FALSE(host::OutputFile::create(host::resolve_dos_path("C:\\NoSuchDir\\X")).has_value());
 }
 
+// The temporary sibling must not be what makes a long but valid name impossible to write.
+TEST(OutputFile, ANameNearTheHostLimitCanStillBeWritten) {
+  ScratchDir dir;
+  const std::string name(250, 'm');
+  auto out = host::OutputFile::create(host::resolve_dos_path(name));
+  ASSERT_TRUE(out.has_value());
+  out->write(std::string_view("menu"));
+  ASSERT_TRUE(out->commit());
+  EXPECT_EQ(dir.read(name), "menu");
+}
+
 TEST(RandomAccessFile, RewritesInPlace) {
   ScratchDir dir;
   dir.write("base.pxd", "0123456789");
