@@ -67,7 +67,8 @@ long parse_long(std::string_view word) {
   unsigned long value = 0;
   for (; i < word.size() && word[i] >= '0' && word[i] <= '9'; ++i)
     value = value * 10 + static_cast<unsigned long>(word[i] - '0');
-  return negative ? -static_cast<long>(value) : static_cast<long>(value);
+  // Negated while unsigned: the most negative value has no positive counterpart.
+  return static_cast<long>(negative ? 0 - value : value);
 }
 
 int16_t parse_number(std::string_view word) {

@@ -50,6 +50,8 @@ TEST(ValueParsers, MessageAttributes) {
 TEST(ValueParsers, NumbersAsAtoiWithSixteenBitWrap) {
   const std::pair<const char*, int> cases[] = {
       {"-12x", -12}, {"  -12x", -12}, {"x12", 0}, {"70000", 4464}, {"+7", 7},
-      {"", 0},       {"32768", -32768}, {"65535", -1}, {"\t 42", 42}};
+      {"", 0},       {"32768", -32768}, {"65535", -1}, {"\t 42", 42},
+      // far past any width: still only the low 16 bits count, with no overflow on the way
+      {"-9223372036854775808", 0}, {"-18446744073709551617", -1}};
   for (auto [word, value] : cases) EXPECT_EQ(parse_number(word), value) << word;
 }
