@@ -31,7 +31,7 @@ std::map<std::string, FieldPlace> field_places();
 // The heap text at an offset of a parameter file's bytes (the heap follows the record).
 std::string heap_string_at(const std::vector<uint8_t>& prm_file, uint16_t offset);
 
-// A field's value read from encoded record bytes.
+// A field's value read from encoded record bytes (fields of at most 8 bytes).
 long field_value(const std::vector<uint8_t>& bytes, const FieldPlace& place);
 
 // What a compile left: its exit code and console text, the record as the writer encodes it,
