@@ -8,7 +8,8 @@ namespace kelp_test {
 
 long field_value(const std::vector<uint8_t>& bytes, const FieldPlace& place) {
   if (place.width > sizeof(unsigned long))
-    throw std::invalid_argument("a field of " + std::to_string(place.width) + " bytes is no number");
+    throw std::invalid_argument("a field of " + std::to_string(place.width) +
+                                " bytes is no number");
   unsigned long u = 0;
   for (size_t i = 0; i < place.width; ++i)
     u |= static_cast<unsigned long>(bytes.at(place.offset + i)) << (8 * i);
