@@ -96,7 +96,8 @@ void statement_log(RunState& state, std::string& line) {
     if (name.find('\\') != std::string::npos) {
       std::string dir = heap_string(state.heap, state.prm.log_file);
       dir.resize(dir.find_last_of('\\'));  // the stored name holds the written backslash
-      if (!dir_exists(dir)) create_dir_prompt(state, dir);
+      // Nothing before the backslash: the log lies in the root of the current drive.
+      if (!dir.empty() && !dir_exists(dir)) create_dir_prompt(state, dir);
     }
   } else if (same_word(kind, "mode") || same_word(kind, "level")) {
     std::string_view level = nth_word(line, 3);

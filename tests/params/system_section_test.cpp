@@ -91,6 +91,18 @@ TEST(SystemSection, MissingDirectoriesAreOfferedForCreation) {
   EXPECT_NE(r.output.find("\rCreate dir `C:\\Bbs\\Logs' [Y,n]? "), std::string::npos);
 }
 
+TEST(SystemSection, LogFileInADriveRootOffersNoDirectory) {
+  // The directory of \Orv.Log is the root of the current drive, which always exists.
+  for (const char* name : {"\\Orv.Log", "C:\\Orv.Log", "D:\\Orv.Log"}) {
+    ScratchDir dir;
+    dir.write("Bbs/.keep", "");
+    Compiled r = compile(system_with(std::string("log file ") + name), {"-p"});
+    EXPECT_EQ(r.exit_code, 0) << name;
+    EXPECT_EQ(r.output.find("Create"), std::string::npos) << name << r.output;
+    EXPECT_EQ(r.text("log_file"), name);
+  }
+}
+
 TEST(SystemSection, PathTempLeavesAnEmptyMarkerFile) {
   ScratchDir dir;
   compile(system_with("path temp C:\\Bbs\\Temp"));
