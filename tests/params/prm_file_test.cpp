@@ -345,15 +345,17 @@ TEST(PrmFile, EveryStatementCompilesIntoTheRecordAndHeap) {
   // for text fields the offset of the first copy of the text in the heap.
   std::vector<uint8_t> defaults = encode_record(init_prm_record());
   for (const auto& [name, place] : field_places<PrmRecord>()) {
+    if (place.width > 4) {  // reserved bytes, too wide for one number
+      for (size_t i = 0; i < place.width; ++i) EXPECT_EQ(file[place.offset + i], 0) << name;
+      continue;
+    }
     long actual = field_value(file, place);
     if (auto t = EXPECTED_TEXTS.find(name); t != EXPECTED_TEXTS.end()) {
       EXPECT_EQ(actual, static_cast<long>(heap.find(t->second + '\0'))) << name;
     } else if (auto n = EXPECTED_NUMBERS.find(name); n != EXPECTED_NUMBERS.end()) {
       EXPECT_EQ(actual, n->second) << name;
-    } else if (place.width <= 4) {
-      EXPECT_EQ(actual, field_value(defaults, place)) << name;
     } else {
-      for (size_t i = 0; i < place.width; ++i) EXPECT_EQ(file[place.offset + i], 0) << name;
+      EXPECT_EQ(actual, field_value(defaults, place)) << name;
     }
   }
   EXPECT_EQ(r.field("net_info_path"), heap.find("C:\\Bbs\\Nodelist\\"));
