@@ -49,7 +49,13 @@ void path_system(RunState& state, std::string_view dir) {
                          "path!\nie.  Path System D:\\Path\\\n",
                          line_number(state)));
   }
-  state.prm.sys_path = add_dir_offering_creation(state, dir);
+  state.prm.sys_path = heap_add_dir(state, dir);
+  // Fully qualified already, so the directory offered is the one written, with the backslash
+  // the heap adds.
+  std::string written(dir);
+  drop_trailing_blanks(written);
+  if (written.back() != '\\') written.push_back('\\');
+  if (!dir_exists(written)) create_dir_prompt(state, written);
   if (state.prm.net_info_path == 0) state.prm.net_info_path = state.prm.sys_path;
 }
 
