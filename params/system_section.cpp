@@ -49,7 +49,13 @@ void path_system(RunState& state, std::string_view dir) {
                          "path!\nie.  Path System D:\\Path\\\n",
                          line_number(state)));
   }
-  state.prm.sys_path = add_dir_offering_creation(state, dir);
+  state.prm.sys_path = heap_add_dir(state, dir);
+  // Fully qualified already, so the directory offered is the one written, with the backslash
+  // the heap adds.
+  std::string written(dir);
+  drop_trailing_blanks(written);
+  if (written.back() != '\\') written.push_back('\\');
+  if (!dir_exists(written)) create_dir_prompt(state, written);
   if (state.prm.net_info_path == 0) state.prm.net_info_path = state.prm.sys_path;
 }
 
@@ -96,7 +102,8 @@ void statement_log(RunState& state, std::string& line) {
     if (name.find('\\') != std::string::npos) {
       std::string dir = heap_string(state.heap, state.prm.log_file);
       dir.resize(dir.find_last_of('\\'));  // the stored name holds the written backslash
-      if (!dir_exists(dir)) create_dir_prompt(state, dir);
+      // Nothing before the backslash: the log lies in the root of the current drive.
+      if (!dir.empty() && !dir_exists(dir)) create_dir_prompt(state, dir);
     }
   } else if (same_word(kind, "mode") || same_word(kind, "level")) {
     std::string_view level = nth_word(line, 3);

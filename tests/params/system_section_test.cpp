@@ -91,6 +91,32 @@ TEST(SystemSection, MissingDirectoriesAreOfferedForCreation) {
   EXPECT_NE(r.output.find("\rCreate dir `C:\\Bbs\\Logs' [Y,n]? "), std::string::npos);
 }
 
+TEST(SystemSection, MissingSystemDirectoryIsOfferedAsWritten) {
+  // The warning names the stored, proper-cased directory; the prompt the directory as the
+  // statement wrote it, with its trailing backslash.
+  ScratchDir dir;
+  Compiled r = compile("system\npath system c:\\bbs  \nend\n", {"-p"}, {""});
+  EXPECT_EQ(r.exit_code, 0) << r.output;
+  EXPECT_NE(r.output.find("\nWarning!  Path `C:\\Bbs\\' does not exist!\n"), std::string::npos)
+      << r.output;
+  EXPECT_NE(r.output.find("\rCreate dir `c:\\bbs\\' [Y,n]? "), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("\rCreating directory `c:\\bbs\\'\n"), std::string::npos);
+  EXPECT_TRUE(dir.exists("bbs"));
+  EXPECT_EQ(r.text("sys_path"), "C:\\Bbs\\");
+}
+
+TEST(SystemSection, LogFileInADriveRootOffersNoDirectory) {
+  // The directory of \Orv.Log is the root of the current drive, which always exists.
+  for (const char* name : {"\\Orv.Log", "C:\\Orv.Log", "D:\\Orv.Log"}) {
+    ScratchDir dir;
+    dir.write("Bbs/.keep", "");
+    Compiled r = compile(system_with(std::string("log file ") + name), {"-p"});
+    EXPECT_EQ(r.exit_code, 0) << name;
+    EXPECT_EQ(r.output.find("Create"), std::string::npos) << name << r.output;
+    EXPECT_EQ(r.text("log_file"), name);
+  }
+}
+
 TEST(SystemSection, PathTempLeavesAnEmptyMarkerFile) {
   ScratchDir dir;
   compile(system_with("path temp C:\\Bbs\\Temp"));
