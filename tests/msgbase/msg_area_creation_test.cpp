@@ -143,6 +143,34 @@ TEST(MsgAreaCreation, UnreadableHeaderWithRenumCannotBeCreated) {
   EXPECT_EQ(t.dir.read("Bbs/Msg/Chat.pxd"), "short");
 }
 
+// A Plexa base that cannot be made leaves none of the files it started, so that the next run
+// does not take the remains for a whole base.
+TEST(MsgAreaCreation, FailedPlexaCreationLeavesNoFilesBehind) {
+  struct Case {
+    std::string data;  // empty: no data file
+    bool index_is_folder;
+  };
+  const Case cases[] = {
+      {"short", false},  // a data file without a readable header, and no index file
+      {"", true},        // the index name is taken by a folder
+  };
+  for (const Case& c : cases) {
+    AreaRun t;
+    t.dir.write("Bbs/Msg/.keep", "");
+    if (!c.data.empty()) t.dir.write("Bbs/Msg/Chat.pxd", c.data);
+    if (c.index_is_folder) t.dir.write("Bbs/Msg/Chat.pxi/.keep", "");
+    ASSERT_EQ(t.compile(area("Type Plexa\nLocal Msg\\Chat\n")), 0);
+    SCOPED_TRACE(c.data);
+    EXPECT_TRUE(contains(t.run.output, "\n\aCan't create area `C:\\Bbs\\Msg\\Chat'!\n"))
+        << t.run.output;
+    EXPECT_EQ(t.dir.exists("Bbs/Msg/Chat.pxd"), !c.data.empty());
+    if (!c.data.empty()) {
+      EXPECT_EQ(t.dir.read("Bbs/Msg/Chat.pxd"), c.data);
+    }
+    EXPECT_EQ(t.dir.exists("Bbs/Msg/Chat.pxi"), c.index_is_folder);
+  }
+}
+
 TEST(MsgAreaCreation, DataFileWithoutIndexKeepsEveryByte) {
   AreaRun t;
   std::string base = existing_base(0, 0, std::string(100, 'm'));
