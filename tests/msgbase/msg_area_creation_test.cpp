@@ -214,3 +214,37 @@ TEST(MsgAreaCreation, UncreatableFileDirectoryIsReported) {
   EXPECT_TRUE(contains(t.run.output, "\n\aCan't create directory `C:\\Bbs\\Files\\Dl\\'!\n"))
       << t.run.output;
 }
+
+// Another program may write to the base while it is open: at close only what this area changed
+// is carried into the header on disk, counts by their difference.
+TEST(MsgAreaCreation, CloseMergesIntoTheHeaderOnDisk) {
+  AreaRun t;
+  t.dir.write("Bbs/Msg/Chat.pxd", existing_base(0, 0, std::string(40, 'm')));
+  t.dir.write("Bbs/Msg/Chat.pxi", "");
+  std::optional<AreaHandle> handle = open_area(MSG_TYPE_PLEXA, "C:\\Bbs\\Msg\\Chat");
+  ASSERT_TRUE(handle);
+  PlexaArea& plexa = std::get<PlexaArea>(handle->area);
+  plexa.header.msg_count += 3;  // as if this area had written three messages
+
+  // Meanwhile: two more messages, a new unique id and a reserved byte from elsewhere.
+  PlexaBaseHeader other = header_of(t.dir.read_bytes("Bbs/Msg/Chat.pxd"));
+  other.msg_count += 2;
+  other.next_uid = 99;
+  other.frame_header_size = 30;
+  other.reserved_84[0] = 0xEE;
+  std::vector<uint8_t> b = encode_record(other);
+  t.dir.write("Bbs/Msg/Chat.pxd", std::string(b.begin(), b.end()) + std::string(40, 'm'));
+
+  set_area_limits(*handle, 100, NO_CHANGE, 7);
+  ASSERT_TRUE(close_area(*handle));
+  PlexaBaseHeader h = header_of(t.dir.read_bytes("Bbs/Msg/Chat.pxd"));
+  EXPECT_EQ(h.msg_count, 7u + 2 + 3);
+  EXPECT_EQ(h.high_msg, 9u);
+  EXPECT_EQ(h.next_uid, 99u);
+  EXPECT_EQ(h.frame_header_size, 30);
+  EXPECT_EQ(h.reserved_84[0], 0);
+  EXPECT_EQ(h.msg_limit, 100u);
+  EXPECT_EQ(h.keep_days, 7);
+  EXPECT_EQ(field_text(h.base_name), "C:\\Bbs\\Msg\\Chat");
+  EXPECT_EQ(t.dir.read_bytes("Bbs/Msg/Chat.pxd").size(), 296u);
+}
