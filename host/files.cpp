@@ -52,6 +52,8 @@ bool create_empty_file(const HostPath& path) {
   return true;
 }
 
+bool remove_file(const HostPath& path) { return ::unlink(path.path.c_str()) == 0; }
+
 std::optional<std::vector<uint8_t>> read_file_prefix(const HostPath& path, size_t limit) {
   if (!is_regular_file(path)) return std::nullopt;
   int fd = ::open(path.path.c_str(), O_RDONLY | O_CLOEXEC);

@@ -17,6 +17,8 @@ bool is_regular_file(const HostPath& path);
 bool make_directory(const HostPath& path);
 // Creates an empty file, truncating one that exists. Returns false when it cannot.
 bool create_empty_file(const HostPath& path);
+// Removes a file. Returns false when it cannot.
+bool remove_file(const HostPath& path);
 
 // The whole content of a file, or nothing when it cannot be read.
 std::optional<std::vector<uint8_t>> read_file(const HostPath& path);

@@ -75,37 +75,52 @@ bool plexa_area_exists(std::string_view path) {
 }
 
 std::optional<PlexaArea> open_plexa_area(std::string_view path) {
-  bool created = false;
-  std::optional<host::RandomAccessFile> data = host::RandomAccessFile::open_existing(data_file(path));
+  const host::HostPath data_path = data_file(path);
+  const host::HostPath index_path = index_file(path);
+  // The files this open makes are removed again when it gives no handle, so that a failed
+  // creation leaves nothing a later run would take for a whole base.
+  bool data_made = false;
+  bool index_made = false;
+  auto fail = [&]() -> std::optional<PlexaArea> {
+    if (data_made) host::remove_file(data_path);
+    if (index_made) host::remove_file(index_path);
+    return std::nullopt;
+  };
+
+  std::optional<host::RandomAccessFile> data = host::RandomAccessFile::open_existing(data_path);
   if (!data) {
-    data = host::RandomAccessFile::create_new(data_file(path));
+    data = host::RandomAccessFile::create_new(data_path);
     if (!data) return std::nullopt;
-    created = true;
+    data_made = true;
   }
+  const bool created = data_made;
   // A new base gets a fresh index. A data file found without its index keeps every byte: it
   // gets a new empty index, and its header is read as it stands.
-  bool index_replaced = false;
   std::optional<host::RandomAccessFile> index =
-      created ? host::RandomAccessFile::create(index_file(path))
-              : host::RandomAccessFile::open_existing(index_file(path));
-  if (!index && !created) {
-    index = host::RandomAccessFile::create_new(index_file(path));
-    index_replaced = index.has_value();
+      created ? host::RandomAccessFile::create_new(index_path)
+              : host::RandomAccessFile::open_existing(index_path);
+  if (index) {
+    index_made = created;
+  } else if (created) {
+    index = host::RandomAccessFile::create(index_path);
+  } else {
+    index = host::RandomAccessFile::create_new(index_path);
+    index_made = index.has_value();
   }
-  if (!index) return std::nullopt;
+  if (!index) return fail();
 
-  PlexaArea area{std::move(*data), std::move(*index), {}, {}, created, index_replaced};
+  PlexaArea area{std::move(*data), std::move(*index), {}, {}, created, index_made && !created};
   if (created) {
     area.header = new_plexa_header(path);
   } else {
     std::optional<PlexaBaseHeader> found = read_header(area);
-    if (!found) return std::nullopt;
+    if (!found) return fail();
     area.header = *found;
   }
   area.last_known = area.header;
   copy_bounded(area.header.base_name, path);
   apply_header_rule(area.header);
-  if (created && !write_header(area)) return std::nullopt;
+  if (created && !write_header(area)) return fail();
   return area;
 }
 

@@ -354,3 +354,22 @@ TEST(AreaSection, AFatalErrorInALaterAreaLeavesTheOlderFilesWhole) {
   EXPECT_EQ(t.dir.read("Bbs/AREA.DAT"), "older area data");
   EXPECT_EQ(t.dir.read("Bbs/MSGALIAS.DAT"), std::string("OLD\0", 4));
 }
+
+TEST(AreaSection, UncreatableAreaFilesEndTheRun) {
+  struct Case {
+    std::string sys_path, area_data, message;
+  };
+  const Case cases[] = {
+      {"C:\\Bbs\\", "C:\\Bbs\\Nodir\\AREA.DAT",
+       "\n\awError opening `C:\\Bbs\\Nodir\\AREA.DAT' for write!\n"},
+      {"C:\\Nodir\\", "C:\\Bbs\\AREA.DAT",
+       "Error opening message alias file C:\\Nodir\\MSGALIAS.DAT for write!\n"},
+  };
+  for (const Case& c : cases) {
+    AreaRun t;
+    t.state.prm.sys_path = heap_add_text(t.state, c.sys_path);
+    t.state.prm.area_data_file = heap_add_text(t.state, c.area_data);
+    EXPECT_EQ(t.compile(area("X", "")), 1);
+    EXPECT_TRUE(contains(t.run.output, c.message)) << t.run.output;
+  }
+}

@@ -143,6 +143,34 @@ TEST(MsgAreaCreation, UnreadableHeaderWithRenumCannotBeCreated) {
   EXPECT_EQ(t.dir.read("Bbs/Msg/Chat.pxd"), "short");
 }
 
+// A Plexa base that cannot be made leaves none of the files it started, so that the next run
+// does not take the remains for a whole base.
+TEST(MsgAreaCreation, FailedPlexaCreationLeavesNoFilesBehind) {
+  struct Case {
+    std::string data;  // empty: no data file
+    bool index_is_folder;
+  };
+  const Case cases[] = {
+      {"short", false},  // a data file without a readable header, and no index file
+      {"", true},        // the index name is taken by a folder
+  };
+  for (const Case& c : cases) {
+    AreaRun t;
+    t.dir.write("Bbs/Msg/.keep", "");
+    if (!c.data.empty()) t.dir.write("Bbs/Msg/Chat.pxd", c.data);
+    if (c.index_is_folder) t.dir.write("Bbs/Msg/Chat.pxi/.keep", "");
+    ASSERT_EQ(t.compile(area("Type Plexa\nLocal Msg\\Chat\n")), 0);
+    SCOPED_TRACE(c.data);
+    EXPECT_TRUE(contains(t.run.output, "\n\aCan't create area `C:\\Bbs\\Msg\\Chat'!\n"))
+        << t.run.output;
+    EXPECT_EQ(t.dir.exists("Bbs/Msg/Chat.pxd"), !c.data.empty());
+    if (!c.data.empty()) {
+      EXPECT_EQ(t.dir.read("Bbs/Msg/Chat.pxd"), c.data);
+    }
+    EXPECT_EQ(t.dir.exists("Bbs/Msg/Chat.pxi"), c.index_is_folder);
+  }
+}
+
 TEST(MsgAreaCreation, DataFileWithoutIndexKeepsEveryByte) {
   AreaRun t;
   std::string base = existing_base(0, 0, std::string(100, 'm'));
@@ -185,4 +213,38 @@ TEST(MsgAreaCreation, UncreatableFileDirectoryIsReported) {
   ASSERT_EQ(t.compile(area("Download Files\\Dl\n")), 0);
   EXPECT_TRUE(contains(t.run.output, "\n\aCan't create directory `C:\\Bbs\\Files\\Dl\\'!\n"))
       << t.run.output;
+}
+
+// Another program may write to the base while it is open: at close only what this area changed
+// is carried into the header on disk, counts by their difference.
+TEST(MsgAreaCreation, CloseMergesIntoTheHeaderOnDisk) {
+  AreaRun t;
+  t.dir.write("Bbs/Msg/Chat.pxd", existing_base(0, 0, std::string(40, 'm')));
+  t.dir.write("Bbs/Msg/Chat.pxi", "");
+  std::optional<AreaHandle> handle = open_area(MSG_TYPE_PLEXA, "C:\\Bbs\\Msg\\Chat");
+  ASSERT_TRUE(handle);
+  PlexaArea& plexa = std::get<PlexaArea>(handle->area);
+  plexa.header.msg_count += 3;  // as if this area had written three messages
+
+  // Meanwhile: two more messages, a new unique id and a reserved byte from elsewhere.
+  PlexaBaseHeader other = header_of(t.dir.read_bytes("Bbs/Msg/Chat.pxd"));
+  other.msg_count += 2;
+  other.next_uid = 99;
+  other.frame_header_size = 30;
+  other.reserved_84[0] = 0xEE;
+  std::vector<uint8_t> b = encode_record(other);
+  t.dir.write("Bbs/Msg/Chat.pxd", std::string(b.begin(), b.end()) + std::string(40, 'm'));
+
+  set_area_limits(*handle, 100, NO_CHANGE, 7);
+  ASSERT_TRUE(close_area(*handle));
+  PlexaBaseHeader h = header_of(t.dir.read_bytes("Bbs/Msg/Chat.pxd"));
+  EXPECT_EQ(h.msg_count, 7u + 2 + 3);
+  EXPECT_EQ(h.high_msg, 9u);
+  EXPECT_EQ(h.next_uid, 99u);
+  EXPECT_EQ(h.frame_header_size, 30);
+  EXPECT_EQ(h.reserved_84[0], 0);
+  EXPECT_EQ(h.msg_limit, 100u);
+  EXPECT_EQ(h.keep_days, 7);
+  EXPECT_EQ(field_text(h.base_name), "C:\\Bbs\\Msg\\Chat");
+  EXPECT_EQ(t.dir.read_bytes("Bbs/Msg/Chat.pxd").size(), 296u);
 }
