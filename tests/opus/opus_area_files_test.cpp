@@ -125,6 +125,7 @@ TEST(SystemBbs, FileNames) {
       {"0", "C:\\Bbs\\SYSTEM.BBS"},   {"12", "C:\\Bbs\\SYSTEM12.BBS"},
       {"5", "C:\\Bbs\\SYSTEM 5.BBS"}, {"AB", "C:\\Bbs\\SYSTEMAB.BBS"},
       {"123", std::nullopt},          {"ABCDEFGHI", std::nullopt},
+      {"\\", std::nullopt},           {"A/", std::nullopt},
   };
   for (const auto& [name, file] : cases) EXPECT_EQ(system_bbs_name("C:\\Bbs\\", name), file) << name;
   EXPECT_EQ(system_bbs_name("", "7"), "SYSTEM 7.BBS");
