@@ -15,8 +15,8 @@ void write_dir_bbs(RunState& state, std::string dir, const std::string& info,
     warn(state, cformat(no_dir_format, std::string(name).c_str()));
     return;
   }
-  // A directory as long as its field has no room left for its backslash; the file still
-  // goes inside it.
+  // The directory may have lost its backslash (to its field's width, or a message path of a
+  // type that gets none back); the file still goes inside it.
   add_trailing_char(dir, '\\');
   write_one_line_file(state, dir + "DIR.BBS", info, DIR_BBS_FAILURE);
 }
