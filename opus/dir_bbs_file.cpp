@@ -2,18 +2,22 @@
 
 #include "areas/area_record.h"
 #include "driver/run_state.h"
+#include "driver/text_ops.h"
 #include "opus/opus_output.h"
 
 namespace {
 
 constexpr const char* DIR_BBS_FAILURE = "\a\nError opening `%s' for write!\n";
 
-void write_dir_bbs(RunState& state, const std::string& dir, const std::string& info,
+void write_dir_bbs(RunState& state, std::string dir, const std::string& info,
                    const char* no_dir_format, std::string_view name) {
   if (dir.empty()) {
     warn(state, cformat(no_dir_format, std::string(name).c_str()));
     return;
   }
+  // The directory may have lost its backslash (to its field's width, or a message path of a
+  // type that gets none back); the file still goes inside it.
+  add_trailing_char(dir, '\\');
   write_one_line_file(state, dir + "DIR.BBS", info, DIR_BBS_FAILURE);
 }
 

@@ -4,9 +4,19 @@
 #include "driver/text_ops.h"
 #include "host/files.h"
 
+namespace {
+
+// DOS drops the trailing blanks of a file name, where the host would keep them in it.
+host::HostPath host_target(std::string dos_name) {
+  drop_trailing_blanks(dos_name);
+  return host::resolve_dos_path(dos_name);
+}
+
+}  // namespace
+
 void write_opus_binary_file(RunState& state, const std::string& dos_name,
                             std::span<const uint8_t> bytes, const char* failure_format) {
-  std::optional<host::OutputFile> file = host::OutputFile::create(host::resolve_dos_path(dos_name));
+  std::optional<host::OutputFile> file = host::OutputFile::create(host_target(dos_name));
   if (file) {
     file->write(bytes);
     if (file->commit()) return;
@@ -16,7 +26,7 @@ void write_opus_binary_file(RunState& state, const std::string& dos_name,
 
 void write_one_line_file(RunState& state, const std::string& dos_name, std::string_view text,
                          const char* failure_format) {
-  std::optional<host::OutputFile> file = host::OutputFile::create(host::resolve_dos_path(dos_name));
+  std::optional<host::OutputFile> file = host::OutputFile::create(host_target(dos_name));
   if (file) {
     write_formatted(*file, std::string(text) + "\n");
     if (file->commit()) return;

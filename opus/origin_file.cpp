@@ -17,6 +17,7 @@ std::optional<std::string> origin_file_name(const AreaRecord& area, std::string_
   std::string text = field_text(area.origin_text);
   if (same_word(text, system_name) || text.empty()) return std::nullopt;
   std::string msg_path = field_text(area.msg_path);
+  add_trailing_char(msg_path, '\\');  // the message directory may have lost its backslash
   if (area.origin_aka == 0) return cformat("%sORIGIN.", msg_path.c_str());
   return cformat("%sORIGIN.%03x", msg_path.c_str(), unsigned(area.origin_aka));
 }

@@ -46,7 +46,8 @@ std::optional<std::string> system_bbs_name(std::string_view sys_path, std::strin
   std::string path(sys_path);
   std::string area(name);
   if (area == "0") return cformat("%sSYSTEM.BBS", path.c_str());
-  if (area.empty() || area.size() > 2) return std::nullopt;
+  if (area.empty() || area.size() > 2 || area.find_first_of("\\/") != std::string::npos)
+    return std::nullopt;
   return cformat("%sSYSTEM%2.2s.BBS", path.c_str(), area.c_str());
 }
 

@@ -13,5 +13,6 @@ Opus103AreaRecord opus103_from_area(const AreaRecord& area, std::string_view sys
 
 // SYSTEM.BBS for area 0, SYSTEMxx.BBS for a name of one or two characters (a single one
 // right-aligned after a blank). A longer name would take the file of the area its first two
-// characters name, so it gets none.
+// characters name, and a name with a path separator would put its file outside the system
+// directory, so neither gets one.
 std::optional<std::string> system_bbs_name(std::string_view sys_path, std::string_view name);

@@ -58,6 +58,7 @@ TEST(OpusAreaCompile, EveryAreaGetsItsFiles) {
   ASSERT_EQ(dat12.size(), 512u);
   EXPECT_EQ(dat12[0x1C0], 0xE0);
   EXPECT_EQ(dat12[0x110], 0xD0);
+  EXPECT_FALSE(r.dir.exists("Bbs/Msg/Twelve/ORIGIN"));  // no Origin statement, no origin file
   EXPECT_EQ(r.dir.read("Bbs/Msg/Big/DIR.BBS"), "Big echo\r\n");
   EXPECT_EQ(r.dir.read("Bbs/Msg/Big/ORIGIN"), "Big echo corner\r\n");
 

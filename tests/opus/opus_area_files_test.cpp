@@ -125,6 +125,7 @@ TEST(SystemBbs, FileNames) {
       {"0", "C:\\Bbs\\SYSTEM.BBS"},   {"12", "C:\\Bbs\\SYSTEM12.BBS"},
       {"5", "C:\\Bbs\\SYSTEM 5.BBS"}, {"AB", "C:\\Bbs\\SYSTEMAB.BBS"},
       {"123", std::nullopt},          {"ABCDEFGHI", std::nullopt},
+      {"\\", std::nullopt},           {"A/", std::nullopt},
   };
   for (const auto& [name, file] : cases) EXPECT_EQ(system_bbs_name("C:\\Bbs\\", name), file) << name;
   EXPECT_EQ(system_bbs_name("", "7"), "SYSTEM 7.BBS");
@@ -159,6 +160,22 @@ TEST(DirBbs, DescriptionsGoToTheirDirectoriesWithCrLf) {
   write_opus103_files(r.state(), msg_area(), "5");
   EXPECT_EQ(r.dir.read("Bbs/Msg/Chat/DIR.BBS"), "General chat\r\n");
   EXPECT_EQ(r.dir.read("Files/Down/DIR.BBS"), "Chat files\r\n");
+  EXPECT_EQ(r.run.output, "");
+}
+
+TEST(DirBbs, GoesIntoADirectoryThatLostItsBackslash) {
+  // A path as long as its field keeps no room for the backslash.
+  AreaRun r;
+  std::filesystem::create_directories(r.dir.path() / "Bbs/Msg/Chat");
+  std::filesystem::create_directories(r.dir.path() / "Files/Down");
+  AreaRecord a = msg_area();
+  set(a.msg_path, "C:\\Bbs\\Msg\\Chat");
+  set(a.download_path, "C:\\Files\\Down");
+  write_opus103_files(r.state(), a, "5");
+  EXPECT_EQ(r.dir.read("Bbs/Msg/Chat/DIR.BBS"), "General chat\r\n");
+  EXPECT_EQ(r.dir.read("Files/Down/DIR.BBS"), "Chat files\r\n");
+  EXPECT_FALSE(r.dir.exists("Bbs/Msg/ChatDIR.BBS"));
+  EXPECT_FALSE(r.dir.exists("Files/DownDIR.BBS"));
   EXPECT_EQ(r.run.output, "");
 }
 
@@ -276,6 +293,8 @@ TEST(OriginFile, WhichFileAnAreaNeeds) {
       {0, "Chat corner", "C:\\Bbs\\Msg\\Chat\\", "C:\\Bbs\\Msg\\Chat\\ORIGIN."},
       {14, "Chat corner", "C:\\Bbs\\Msg\\Chat\\", "C:\\Bbs\\Msg\\Chat\\ORIGIN.00e"},
       {3, "Chat corner", "", "ORIGIN.003"},
+      // a directory that lost its backslash to its field's width: the file still goes in it
+      {2, "Chat corner", "C:\\Bbs\\Msg\\Chat", "C:\\Bbs\\Msg\\Chat\\ORIGIN.002"},
       {-1, "Chat corner", "C:\\Bbs\\Msg\\Chat\\", std::nullopt},
       {2, "", "C:\\Bbs\\Msg\\Chat\\", std::nullopt},
       {2, "KELP board", "C:\\Bbs\\Msg\\Chat\\", std::nullopt},

@@ -76,3 +76,26 @@ TEST(OpusPrmFiles, WrittenOnlyWithTheParameterFile) {
   EXPECT_EQ(dir.read_bytes("Opus14.Prm").size(), 485 + run.state.heap.heap_used);
   EXPECT_EQ(dir.read_bytes("Opus17.Prm").size(), 624 + run.state.heap.heap_used);
 }
+
+TEST(OpusPrmFiles, TrailingBlanksAreNoPartOfTheFileName) {
+  // DOS drops them from a name; the message still shows the name as the control file gave it.
+  ScratchDir dir;
+  dir.write("board.Ctl", "version14 Opus14.Prm  \t\nversion17 Opus\\Opus17.Prm \n");
+  dir.write("Opus/.keep", "");
+  CapturedRun run;
+  EXPECT_EQ(run_in_process(run, {"board", "-p"}), 0) << run.output;
+  EXPECT_TRUE(dir.exists("Opus14.Prm"));
+  EXPECT_TRUE(dir.exists("Opus/Opus17.Prm"));
+  for (const auto& e : std::filesystem::recursive_directory_iterator(dir.path())) {
+    std::string name = e.path().filename().string();
+    EXPECT_NE(name.back(), ' ') << name;
+    EXPECT_NE(name.back(), '\t') << name;
+  }
+
+  CapturedRun missing;
+  missing.state.opus17_prm_name = "C:\\Missing\\Opus17.Prm  ";
+  EXPECT_THROW(write_opus17_prm_file(missing.state), FatalError);
+  EXPECT_EQ(missing.output,
+            "\nWriting Opus Version 17 PRM file..."
+            "\n\aError opening `C:\\Missing\\Opus17.Prm  ' for write!\n");
+}
