@@ -4,10 +4,14 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <vector>
 
 namespace host {
 namespace {
+
+namespace fs = std::filesystem;
 
 char ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -43,11 +47,26 @@ std::string_view dos_component(std::string_view comp) {
   return comp;
 }
 
-// Appends the components of `rest` to `base`, looking each up without regard to case. In a
-// path from a drive's root, ".." never climbs above that root, as on DOS; a relative path
-// climbs from the current directory as the host's own paths do.
+// How many levels the current directory lies below the root of C:, the current drive: as
+// far as a relative path may climb with "..". None when it lies outside that root.
+size_t depth_below_current_drive_root() {
+  std::error_code ec;
+  fs::path cwd = fs::weakly_canonical(fs::current_path(ec), ec);
+  fs::path root = fs::weakly_canonical(fs::absolute(drive_root('C'), ec), ec);
+  fs::path below = cwd.lexically_relative(root);
+  if (below.empty() || *below.begin() == "..") return 0;
+  size_t depth = 0;
+  for (const fs::path& part : below)
+    if (part != "." && !part.empty()) ++depth;
+  return depth;
+}
+
+// Appends the components of `rest` to `base`, looking each up without regard to case. As on
+// DOS, ".." never climbs above the drive's root: a path from the root stays under it, and a
+// relative path climbs from the current directory at most to the root of C:.
 std::string walk(const std::string& base, std::string_view rest, bool rooted) {
   std::vector<std::string> parts;
+  std::optional<size_t> climb_left;
   auto current = [&]() {
     std::string path = base;
     for (const std::string& p : parts) path = join(path, p);
@@ -66,7 +85,11 @@ std::string walk(const std::string& base, std::string_view rest, bool rooted) {
       if (!parts.empty() && parts.back() != "..") {
         parts.pop_back();
       } else if (!rooted) {
-        parts.emplace_back("..");
+        if (!climb_left) climb_left = depth_below_current_drive_root();
+        if (*climb_left > 0) {
+          --*climb_left;
+          parts.emplace_back("..");
+        }
       }
       dir = current();
       looking = true;

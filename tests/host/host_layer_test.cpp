@@ -30,11 +30,23 @@ TEST(HostPath, DrivesSeparatorsAndCaseInsensitiveLookup) {
       {"C:\\Bbs\\Msg\\README.", c + "/Bbs/Msg/README"},   // a trailing dot ends the name
       {"C:\\..\\..\\Bbs\\.\\x\\..\\msg", c + "/Bbs/Msg"},  // never above the drive's root
       {"\\..\\etc", c + "/etc"},
-      {"..\\other\\..\\up", "../up"},                     // relative: from the current dir
+      {"..\\other\\..\\up", "up"},  // relative: from the current dir, which is C:'s root
   };
   for (const Case& k : cases) EXPECT_EQ(host::resolve_dos_path(k.dos).path, k.host) << k.dos;
   ::unsetenv("KELP_DRIVE_D");
   EXPECT_EQ(host::resolve_dos_path("D:\\Files").path, "Files");  // unmapped: the current dir
+}
+
+TEST(HostPath, RelativePathsClimbNoHigherThanTheRootOfC) {
+  ScratchDir dir;
+  dir.write("Bbs/Ctl/board.ctl", "x");
+  std::filesystem::current_path(dir.path() / "Bbs/Ctl");
+  EXPECT_EQ(host::resolve_dos_path("..\\common.ctl").path, "../common.ctl");
+  EXPECT_EQ(host::resolve_dos_path("..\\..\\..\\..\\x").path, "../../x");
+  ::setenv("KELP_DRIVE_C", (dir.path() / "Bbs/Ctl").c_str(), 1);
+  EXPECT_EQ(host::resolve_dos_path("..\\x").path, "x");
+  std::filesystem::current_path(dir.path());  // outside C:'s root now: no climbing at all
+  EXPECT_EQ(host::resolve_dos_path("..\\..\\x").path, "x");
 }
 
 TEST(HostPath, ExactMatchWinsOverCaseVariants) {
