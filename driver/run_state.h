@@ -3,6 +3,7 @@
 // global state, so a test can run whole compiles side by side in one process.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "areas/area_files.h"
 #include "areas/area_record.h"
@@ -11,8 +12,8 @@
 #include "driver/prm_heap.h"
 #include "driver/progress.h"
 #include "driver/run_options.h"
-#include "msgbase/msgbase.h"
 #include "menus/verb_table.h"
+#include "msgbase/msgbase.h"
 #include "params/prm_record.h"
 #include "sections/colour_table.h"
 
@@ -57,6 +58,9 @@ struct RunState {
   VerbTable verb_table = unsorted_verb_table();
   // Protocols stored in the protocol control file so far (at most PRM_PROTOCOL_COUNT).
   int protocol_count = 0;
+  // The protocol control files written so far in this run (host paths): the first record
+  // that goes into one starts it afresh, the later ones are appended.
+  std::vector<std::string> protocol_files_started;
 };
 
 // Prints a warning and shows the progress line again below it; the run goes on.

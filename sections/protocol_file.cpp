@@ -1,5 +1,7 @@
 #include "sections/protocol_file.h"
 
+#include <algorithm>
+
 #include "driver/prm_heap.h"
 #include "driver/run_state.h"
 #include "driver/text_ops.h"
@@ -38,8 +40,11 @@ std::string remove_quotes(std::string_view text) {
 }
 
 // The first stored protocol starts the file afresh; each later one is appended to the file
-// then named. Each record is committed at once, so a fatal error later in the control file
-// leaves every record stored before it, and a reader never sees part of a record.
+// then named. A file that a later "protocolctl" names is started afresh as well by the first
+// record this run puts into it, so that what an older compile left there does not stay in
+// front of the new records (and grow with every run). Each record is committed at once, so
+// a fatal error later in the control file leaves every record stored before it, and a reader
+// never sees part of a record.
 void store_protocol(RunState& state, ProtocolRecord& record, std::string_view name) {
   copy_bounded(record.proto_name, name);
   if (record.proto_name[0] == 0 || !state.options.make_prm) return;
@@ -57,10 +62,12 @@ void store_protocol(RunState& state, ProtocolRecord& record, std::string_view na
 
   std::string file_name = protocol_file_name(state);
   host::HostPath path = host::resolve_dos_path(file_name);
-  std::optional<host::OutputFile> file = state.protocol_count == 1
-                                             ? host::OutputFile::create(path)
-                                             : host::OutputFile::append_to(path);
+  std::vector<std::string>& started = state.protocol_files_started;
+  bool fresh = std::find(started.begin(), started.end(), path.path) == started.end();
+  std::optional<host::OutputFile> file =
+      fresh ? host::OutputFile::create(path) : host::OutputFile::append_to(path);
   if (!file) fatal(state, cformat("\n\aCan't open %s!\n", file_name.c_str()));
   file->write(encode_record(record));
   if (!file->commit()) fatal(state, cformat("\n\aCan't open %s!\n", file_name.c_str()));
+  if (fresh) started.push_back(path.path);
 }

@@ -16,7 +16,9 @@ using namespace kelp_test;
 
 namespace {
 
-std::string lang_file() { return std::string(58, '\0'); }
+std::string lang_file() {
+  return std::string(58, '\0');
+}
 
 // System to Colours with the system path C:\Bbs\; Session names the area files and menus.
 std::string main_sections(const std::string& session_extra = "") {
@@ -194,7 +196,8 @@ TEST(WholeBoard, IncludesSkipBlocksMixedCaseAndASecondDrive) {
   dir.write("Ctl/SUB/More.ctl", "% a comment\nOddity\nsection Notes\nend\nStranger\n");
   std::string ctl = main_sections();
   ctl.replace(ctl.find("  Area Index Area.Idx\n"), 22, "  Area Index D:\\Msgs\\Area.Idx\n");
-  dir.write("Ctl/Board.Ctl", ctl + "section Old\n  Bogus\nend\ninclude ctl\\SUB\\areas.ctl\nLast\n");
+  dir.write("Ctl/Board.Ctl",
+            ctl + "section Old\n  Bogus\nend\ninclude ctl\\SUB\\areas.ctl\nLast\n");
   ProcessResult r = run_program(KELP_BINARY, {"Ctl/board", "-u"});
   ::unsetenv("KELP_DRIVE_D");
   ASSERT_EQ(r.exit_code, 0) << r.output;
@@ -244,7 +247,8 @@ TEST(WholeBoard, FatalErrorsLeaveEveryOlderOutputWhole) {
        "Invalid priv level `Boss'"},
       {"  Normal Public Only\n", "  Worthy Public Only\n", "Can't find priv class for `Worthy'"},
       {"  Goodbye Twit", "  Goodbye Boss", "Invalid priv level `Boss'"},
-      {"  Type Batch\nend\n", "  Type Batch\nend\nProtocol Two\n  Type Batch\nend\ninclude Missing.Ctl\n",
+      {"  Type Batch\nend\n",
+       "  Type Batch\nend\nProtocol Two\n  Type Batch\nend\ninclude Missing.Ctl\n",
        "Fatal error opening `Missing.Ctl' for read!"},
       {"version14 Opus14.Prm", "version14 NoDir\\Opus14.Prm",
        "Error opening `NoDir\\Opus14.Prm' for write!"},
@@ -278,5 +282,29 @@ TEST(WholeBoard, FatalErrorsLeaveEveryOlderOutputWhole) {
       EXPECT_EQ(name.find(".kelp-"), std::string::npos) << name;
     dir.write("board.ctl", board);
     ASSERT_EQ(run_program(KELP_BINARY, {"board", "-x", "-u"}).exit_code, 0);
+  }
+}
+
+// A Session section between two Protocol sections may name another protocol control file;
+// each file this run writes starts afresh with the first protocol that goes into it, so a
+// second run over the same board gives the same files instead of growing the second one.
+TEST(WholeBoard, EveryProtocolControlFileStartsAfreshInARun) {
+  ScratchDir dir;
+  dir.write("Bbs/Lang/English.Ltf", lang_file());
+  dir.write("Bbs/Menus/.keep", "");
+  dir.write("Bbs/Other.Ctl", "left over from an older board");
+  dir.write("board.ctl", main_sections() +
+                             "Protocol One\n  Type Batch\nend\n"
+                             "Session\n  ProtocolCtl Other.Ctl\nend\n"
+                             "Protocol Two\n  Type Batch\nend\n"
+                             "Protocol Three\n  Type Batch\nend\n");
+  for (int run = 0; run < 2; ++run) {
+    ProcessResult r = run_program(KELP_BINARY, {"board", "-p", "-u"});
+    ASSERT_EQ(r.exit_code, 0) << r.output;
+    EXPECT_EQ(dir.read("Bbs/protocol.orv").size(), 686u);
+    std::string other = dir.read("Bbs/Other.Ctl");
+    ASSERT_EQ(other.size(), 2 * 686u) << "run " << run;
+    EXPECT_EQ(other.substr(2, 4), std::string("Two\0", 4));
+    EXPECT_EQ(other.substr(686 + 2, 6), std::string("Three\0", 6));
   }
 }

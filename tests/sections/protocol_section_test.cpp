@@ -181,12 +181,19 @@ TEST(ProtocolSection, FileNameIsDecidedAtEachSectionsEnd) {
   h.state.prm.protocol_ctl_file = heap_add_file(h.state, "\\Other.Ctl");
   ASSERT_EQ(h.protocol("Second"), 0);
   EXPECT_EQ(h.file().size(), ProtocolRecord::SIZE);
-  // Later protocols are appended to whatever the file then named holds.
+  // The file named later starts afresh with the first record of this run that goes into it;
+  // what an older compile left there is gone, and a further protocol is appended.
   std::vector<uint8_t> other = h.dir.read_bytes("Other.Ctl");
-  ASSERT_EQ(other.size(), 3 + ProtocolRecord::SIZE);
-  EXPECT_EQ(std::string(other.begin(), other.begin() + 3), "abc");
-  EXPECT_EQ(field_text(decode_record<ProtocolRecord>(std::span(other).subspan(3)).proto_name),
-            "Second");
+  ASSERT_EQ(other.size(), ProtocolRecord::SIZE);
+  EXPECT_EQ(field_text(decode_record<ProtocolRecord>(other).proto_name), "Second");
+  ASSERT_EQ(h.protocol("Third"), 0);
+  other = h.dir.read_bytes("Other.Ctl");
+  ASSERT_EQ(other.size(), 2 * ProtocolRecord::SIZE);
+  EXPECT_EQ(
+      field_text(
+          decode_record<ProtocolRecord>(std::span(other).subspan(ProtocolRecord::SIZE)).proto_name),
+      "Third");
+  EXPECT_EQ(h.file().size(), ProtocolRecord::SIZE);
 }
 
 TEST(ProtocolSection, FileThatCannotBeOpenedIsFatal) {
