@@ -12,8 +12,8 @@
 #include "driver/prm_heap.h"
 #include "driver/progress.h"
 #include "driver/run_options.h"
-#include "menus/verb_table.h"
 #include "msgbase/msgbase.h"
+#include "menus/verb_table.h"
 #include "params/prm_record.h"
 #include "sections/colour_table.h"
 
