@@ -100,39 +100,21 @@ std::optional<std::string> read_text_file(const HostPath& path) {
 
 // ---- OutputFile ----
 
-OutputFile::OutputFile(std::string target, std::string temp, int fd)
-    : target_(std::move(target)), temp_(std::move(temp)), fd_(fd) {}
+OutputFile::OutputFile(std::string target, std::string temp_pattern, unsigned mode)
+    : target_(std::move(target)), temp_pattern_(std::move(temp_pattern)), mode_(mode) {}
 
-OutputFile::OutputFile(OutputFile&& other) noexcept
-    : target_(std::move(other.target_)),
-      temp_(std::move(other.temp_)),
-      fd_(other.fd_),
-      bytes_(std::move(other.bytes_)) {
-  other.fd_ = -1;
-  other.temp_.clear();
+namespace {
+
+// Creates a temporary from a mkstemp pattern; -1 when it cannot. `name` receives its name.
+int make_temporary(const std::string& pattern, std::string& name) {
+  std::vector<char> buffer(pattern.begin(), pattern.end());
+  buffer.push_back('\0');
+  int fd = ::mkstemp(buffer.data());
+  if (fd >= 0) name = buffer.data();
+  return fd;
 }
 
-OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
-  if (this != &other) {
-    discard();
-    target_ = std::move(other.target_);
-    temp_ = std::move(other.temp_);
-    fd_ = other.fd_;
-    bytes_ = std::move(other.bytes_);
-    other.fd_ = -1;
-    other.temp_.clear();
-  }
-  return *this;
-}
-
-OutputFile::~OutputFile() { discard(); }
-
-void OutputFile::discard() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
-  if (!temp_.empty()) ::unlink(temp_.c_str());
-  temp_.clear();
-}
+}  // namespace
 
 std::optional<OutputFile> OutputFile::create(const HostPath& target) {
   if (is_directory(target)) return std::nullopt;
@@ -144,15 +126,17 @@ std::optional<OutputFile> OutputFile::create(const HostPath& target) {
   // The temporary's name is the target's with a prefix and a suffix; a long target name is
   // shortened in it so that the temporary stays within the host's name limit.
   constexpr size_t TEMP_NAME_KEEP = 200;
-  std::string temp = dir + "." + name.substr(0, TEMP_NAME_KEEP) + ".kelp-XXXXXX";
-  std::vector<char> pattern(temp.begin(), temp.end());
-  pattern.push_back('\0');
-  int fd = ::mkstemp(pattern.data());
+  std::string pattern = dir + "." + name.substr(0, TEMP_NAME_KEEP) + ".kelp-XXXXXX";
+  // The temporary is only made when the file is committed, so that a run that is stopped
+  // leaves none behind; a probe now tells at once whether the file can be created at all.
+  std::string probe;
+  int fd = make_temporary(pattern, probe);
   if (fd < 0) return std::nullopt;
+  ::close(fd);
+  ::unlink(probe.c_str());
   struct stat st;
   mode_t mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : new_file_mode();
-  ::fchmod(fd, mode);
-  return OutputFile(path, std::string(pattern.data()), fd);
+  return OutputFile(path, pattern, mode);
 }
 
 std::optional<OutputFile> OutputFile::append_to(const HostPath& target) {
@@ -182,16 +166,16 @@ void OutputFile::write_at(size_t offset, std::span<const uint8_t> bytes) {
 }
 
 bool OutputFile::commit() {
-  if (fd_ < 0) return false;
-  bool ok = write_all(fd_, bytes_.data(), bytes_.size());
-  ok = (::close(fd_) == 0) && ok;
-  fd_ = -1;
-  if (ok) ok = ::rename(temp_.c_str(), target_.c_str()) == 0;
-  if (ok) {
-    temp_.clear();
-  } else {
-    discard();
-  }
+  if (committed_) return false;
+  committed_ = true;
+  std::string temp;
+  int fd = make_temporary(temp_pattern_, temp);
+  if (fd < 0) return false;
+  bool ok = ::fchmod(fd, static_cast<mode_t>(mode_)) == 0;
+  ok = write_all(fd, bytes_.data(), bytes_.size()) && ok;
+  ok = (::close(fd) == 0) && ok;
+  if (ok) ok = ::rename(temp.c_str(), target_.c_str()) == 0;
+  if (!ok) ::unlink(temp.c_str());
   return ok;
 }
 

@@ -30,24 +30,23 @@ std::optional<std::vector<uint8_t>> read_file_prefix(const HostPath& path, size_
 // A control file as DOS text mode reads it: carriage returns dropped, Ctrl-Z ends the file.
 std::optional<std::string> read_text_file(const HostPath& path);
 
-// An output file: its bytes are written to a temporary sibling and renamed over the target
-// only by commit(), so a reader sees the old file or the whole new one. Destroyed without
-// commit (as a fatal error unwinds the run), it removes the temporary and leaves the target
-// untouched. A target whose name differs only in case from an existing entry replaces that
-// entry.
+// An output file: its bytes are gathered in memory, and commit() writes them to a temporary
+// sibling and renames that over the target, so a reader sees the old file or the whole new
+// one. Dropped without commit (as a fatal error unwinds the run), it leaves the target
+// untouched and nothing beside it. A target whose name differs only in case from an existing
+// entry replaces that entry.
 class OutputFile {
  public:
-  // Opens the temporary sibling of `target`; nothing when it cannot be created.
+  // Nothing when a file cannot be created beside `target`.
   static std::optional<OutputFile> create(const HostPath& target);
   // The same, starting from the target's present content (none when it does not exist): the
   // atomic form of opening a file for appending. Nothing when the content cannot be read.
   static std::optional<OutputFile> append_to(const HostPath& target);
 
-  OutputFile(OutputFile&& other) noexcept;
-  OutputFile& operator=(OutputFile&& other) noexcept;
+  OutputFile(OutputFile&& other) noexcept = default;
+  OutputFile& operator=(OutputFile&& other) noexcept = default;
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
-  ~OutputFile();
 
   void write(std::span<const uint8_t> bytes);
   void write(std::string_view text);
@@ -57,17 +56,17 @@ class OutputFile {
   const std::vector<uint8_t>& bytes() const { return bytes_; }
   const std::string& target() const { return target_; }
 
-  // Writes the content and renames it over the target; false when that failed (the
+  // Writes the content and renames it over the target, once; false when that failed (the
   // temporary is removed and the target left as it was).
   bool commit();
 
  private:
-  OutputFile(std::string target, std::string temp, int fd);
-  void discard();
+  OutputFile(std::string target, std::string temp_pattern, unsigned mode);
 
   std::string target_;
-  std::string temp_;
-  int fd_ = -1;
+  std::string temp_pattern_;  // mkstemp pattern of the temporary sibling
+  unsigned mode_ = 0;
+  bool committed_ = false;
   std::vector<uint8_t> bytes_;
 };
 

@@ -100,6 +100,9 @@ TEST(OutputFile, DiscardedWithoutCommitLeavesTheOlderFileWhole) {
     auto out = host::OutputFile::create(host::resolve_dos_path("C:\\Bbs\\Area.Dat"));
     ASSERT_TRUE(out.has_value());
     out->write(std::string_view("half"));
+    int pending = 0;
+    for ([[maybe_unused]] auto& e : fs::directory_iterator(dir.path() / "Bbs")) ++pending;
+    EXPECT_EQ(pending, 1);  // nothing beside it while it is written: a stopped run leaves none
   }  // as a fatal error unwinds the run
   EXPECT_EQ(dir.read("Bbs/AREA.DAT"), "older areas");
   int entries = 0;
