@@ -62,7 +62,7 @@ struct AreaOverride {
   static void describe(R& r, V& v) {
     v.field({"priv", 0, FieldKind::Priv}, r.priv);
     v.field({"lock", 2, FieldKind::Keys}, r.lock);
-    v.field({"key", 6, FieldKind::Number}, r.key);
+    v.field({"key", 6, FieldKind::Char}, r.key);
     v.field({"reserved_7", 7, FieldKind::Reserved}, r.reserved_7);
   }
 };

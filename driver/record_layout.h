@@ -20,6 +20,8 @@ enum class FieldKind : uint8_t {
   Priv,      // a privilege level
   OpusPriv,  // an Opus privilege byte (0x10 twit ... 0xD0 sysop, 0xE0 hidden)
   Keys,      // a 32-bit key mask (1 to 8, A to X)
+  Char,      // one character, such as a command key
+  Drives,    // drive letters as bits: A is bit 0 of byte 0, I bit 0 of byte 1
   Bits,      // option bits, named by FieldInfo::names
   Choice,    // one of several values, named by FieldInfo::names
   Colour,    // a screen attribute byte

@@ -16,6 +16,13 @@ bool signed_area_record(std::span<const uint8_t> record) {
          AREA_SIGNATURE;
 }
 
+// A file beside the one shown, when it is no larger than any file the compiler writes.
+std::optional<std::vector<uint8_t>> read_beside(const std::string& path) {
+  auto bytes = host::read_file_prefix(host::resolve_host_path(path), DUMP_READ_LIMIT + 1);
+  if (bytes && bytes->size() > DUMP_READ_LIMIT) return std::nullopt;
+  return bytes;
+}
+
 // The names of an index's entries by their offsets in AREA.DAT: from the name list beside
 // the index, or else from the area data file beside it.
 std::map<uint32_t, std::string> area_names_beside(const DumpInput& index) {
@@ -26,7 +33,7 @@ std::map<uint32_t, std::string> area_names_beside(const DumpInput& index) {
   std::string base = path.substr(dir.size());
   base = base.substr(0, base.find('.'));
 
-  if (auto ndx = host::read_file(host::resolve_host_path(dir + base + ".NDX"));
+  if (auto ndx = read_beside(dir + base + ".NDX");
       ndx && !ndx->empty() && area_ndx_misfit(*ndx).empty()) {
     for (size_t at = 0; at < ndx->size(); at += AreaTableEntry::SIZE) {
       AreaTableEntry e = decode_record<AreaTableEntry>(std::span(*ndx).subspan(at));
@@ -34,8 +41,7 @@ std::map<uint32_t, std::string> area_names_beside(const DumpInput& index) {
     }
     return names;
   }
-  if (auto dat = host::read_file(host::resolve_host_path(dir + base + ".DAT"));
-      dat && area_dat_misfit(*dat).empty()) {
+  if (auto dat = read_beside(dir + base + ".DAT"); dat && area_dat_misfit(*dat).empty()) {
     for (size_t at = 0; at < dat->size(); at += AreaRecord::SIZE)
       names[static_cast<uint32_t>(at)] =
           field_text(decode_record<AreaRecord>(std::span(*dat).subspan(at)).name);

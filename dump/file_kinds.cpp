@@ -1,5 +1,6 @@
 #include "dump/file_kinds.h"
 
+#include "driver/console.h"
 #include "dump/area_dump.h"
 #include "dump/menu_dump.h"
 #include "dump/opus_dump.h"
@@ -15,27 +16,30 @@ bool unmarked(std::span<const uint8_t>) {
 // In the order names are tried: the files with fixed names come before the *.DAT files that
 // any name may hold.
 constexpr FileKind KINDS[] = {
-    {"prm", "parameter file", prm_name_fits, prm_marked, true, prm_misfit, show_prm},
+    {"prm", "parameter file", prm_name_fits, prm_marked, true, prm_misfit, false, show_prm},
     {"opus14-prm", "Opus version 14 parameter file", prm_name_fits, opus14_marked, false,
-     opus14_misfit, show_opus14},
+     opus14_misfit, false, show_opus14},
     {"opus17-prm", "Opus version 17 parameter file", prm_name_fits, opus17_marked, false,
-     opus17_misfit, show_opus17},
-    {"colours", "colour file", colours_name_fits, unmarked, false, colours_misfit, show_colours},
-    {"msgalias", "message alias file", msgalias_name_fits, unmarked, false, msgalias_misfit,
+     opus17_misfit, false, show_opus17},
+    {"colours", "colour file", colours_name_fits, unmarked, false, colours_misfit, false,
+     show_colours},
+    {"msgalias", "message alias file", msgalias_name_fits, unmarked, false, msgalias_misfit, false,
      show_msgalias},
     {"system-dat", "Opus 1.10 area file", system_dat_name_fits, system_dat_marked, true,
-     system_dat_misfit, show_system_dat},
+     system_dat_misfit, false, show_system_dat},
     {"area-dat", "area data file", area_dat_name_fits, area_dat_marked, true, area_dat_misfit,
-     show_area_dat},
-    {"area-idx", "area index", area_idx_name_fits, unmarked, false, area_idx_misfit, show_area_idx},
-    {"area-ndx", "area name list", area_ndx_name_fits, unmarked, false, area_ndx_misfit,
+     false, show_area_dat},
+    {"area-idx", "area index", area_idx_name_fits, unmarked, false, area_idx_misfit, false,
+     show_area_idx},
+    {"area-ndx", "area name list", area_ndx_name_fits, unmarked, false, area_ndx_misfit, false,
      show_area_ndx},
-    {"menu", "menu file", menu_name_fits, unmarked, false, menu_misfit, show_menu},
+    {"menu", "menu file", menu_name_fits, unmarked, false, menu_misfit, false, show_menu},
     {"protocol", "protocol control file", protocol_name_fits, protocol_marked, true,
-     protocol_misfit, show_protocols},
+     protocol_misfit, false, show_protocols},
     {"system-bbs", "Opus 1.03 area file", system_bbs_name_fits, unmarked, false, system_bbs_misfit,
-     show_system_bbs},
-    {"plexa", "Plexa base header", plexa_name_fits, plexa_marked, true, plexa_misfit, show_plexa},
+     false, show_system_bbs},
+    {"plexa", "Plexa base header", plexa_name_fits, plexa_marked, true, plexa_misfit, true,
+     show_plexa},
 };
 
 std::string misfit_message(const FileKind& kind, const std::string& what) {
@@ -61,9 +65,21 @@ bool has_extension(std::string_view upper_name, std::string_view extension) {
          upper_name.substr(upper_name.size() - extension.size()) == extension;
 }
 
+namespace {
+
+// What does not fit, judged on the whole file even where only its head was read.
+std::string misfit_of(const FileKind& kind, const DumpInput& input) {
+  if (input.size > input.bytes.size() && !kind.head_only)
+    return cformat("%llu bytes, more than such a file ever holds",
+                   static_cast<unsigned long long>(input.size));
+  return kind.misfit(input.bytes);
+}
+
+}  // namespace
+
 Recognition recognise(const DumpInput& input, const FileKind* forced) {
   if (forced != nullptr) {
-    std::string what = forced->misfit(input.bytes);
+    std::string what = misfit_of(*forced, input);
     if (!what.empty()) return {nullptr, misfit_message(*forced, what)};
     return {forced, {}};
   }
@@ -74,13 +90,12 @@ Recognition recognise(const DumpInput& input, const FileKind* forced) {
   const FileKind* by_name = nullptr;
   for (const FileKind& k : KINDS) {
     if (!k.name_fits(upper)) continue;
-    if (k.misfit(input.bytes).empty()) return {&k, {}};
+    if (misfit_of(k, input).empty()) return {&k, {}};
     if (by_name == nullptr || (!by_name->marked(input.bytes) && k.marked(input.bytes)))
       by_name = &k;
   }
   for (const FileKind& k : KINDS)
-    if (k.known_by_content && k.marked(input.bytes) && k.misfit(input.bytes).empty())
-      return {&k, {}};
-  if (by_name != nullptr) return {nullptr, misfit_message(*by_name, by_name->misfit(input.bytes))};
+    if (k.known_by_content && k.marked(input.bytes) && misfit_of(k, input).empty()) return {&k, {}};
+  if (by_name != nullptr) return {nullptr, misfit_message(*by_name, misfit_of(*by_name, input))};
   return {nullptr, "unknown kind of file; name its kind with --kind"};
 }

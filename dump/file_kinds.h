@@ -8,12 +8,18 @@
 
 #include "dump/dump_node.h"
 
+// The most bytes read of a file: far more than any file the compiler writes (the largest,
+// AREA.DAT, holds at most 1296 records of 1120 bytes), so that only a message base, whose
+// header alone is shown, is ever read in part.
+constexpr size_t DUMP_READ_LIMIT = size_t{16} << 20;
+
 // One file to show.
 struct DumpInput {
-  std::string name;       // as given on the command line
-  std::string host_path;  // where it was read
-  std::span<const uint8_t> bytes;
-  bool all = false;  // --all: unused table entries and zero reserved bytes too
+  std::string name;                // as given on the command line
+  std::string host_path;           // where it was read
+  std::span<const uint8_t> bytes;  // the file, or its first DUMP_READ_LIMIT bytes
+  uint64_t size = 0;               // of the whole file
+  bool all = false;                // --all: unused table entries and zero reserved bytes too
 };
 
 struct FileKind {
@@ -27,6 +33,8 @@ struct FileKind {
   bool known_by_content;
   // What about the size or content does not fit this kind, or "" when the file fits.
   std::string (*misfit)(std::span<const uint8_t> bytes);
+  // Whether only the head of the file is shown, so that a file of any size may fit.
+  bool head_only;
   // Adds the file's parts to `body`; called only for a file that fits.
   void (*show)(const DumpInput& input, DumpNode& body);
 };

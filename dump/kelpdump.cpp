@@ -1,5 +1,7 @@
 #include "dump/kelpdump.h"
 
+#include <algorithm>
+
 #include "dump/dump_output.h"
 #include "dump/file_kinds.h"
 #include "host/files.h"
@@ -85,13 +87,18 @@ DumpResult dump_file(const std::string& path, std::string_view kind_id, bool all
     return result;
   }
   host::HostPath host_path = host::resolve_host_path(path);
+  std::optional<uint64_t> size = host::regular_file_size(host_path);
   std::optional<std::vector<uint8_t>> bytes;
-  if (!host::is_directory(host_path)) bytes = host::read_file(host_path);
+  if (size) bytes = host::read_file_prefix(host_path, DUMP_READ_LIMIT);
   if (!bytes) {
     result.error = "cannot read the file";
     return result;
   }
-  DumpInput input{path, host_path.path, *bytes, all};
+  // What was read is the file, unless the limit cut it (a file changed meanwhile is judged by
+  // what was read).
+  const uint64_t whole =
+      bytes->size() < DUMP_READ_LIMIT ? bytes->size() : std::max<uint64_t>(*size, bytes->size());
+  DumpInput input{path, host_path.path, *bytes, whole, all};
   Recognition r = recognise(input, forced);
   if (r.kind == nullptr) {
     result.error = r.error;

@@ -28,12 +28,7 @@ std::string menu_misfit(std::span<const uint8_t> bytes) {
   if (start + 1 > bytes.size())
     return cformat("%zu bytes, but its %u options and the string area's first byte take %zu",
                    bytes.size(), decode_record<MenuFileHeader>(bytes).option_count, start + 1);
-  if (bytes[start] != 0)
-    return cformat("the string area at offset %zu does not begin with a NUL", start);
-  if (bytes.size() - start > MENU_STRING_AREA_CAPACITY)
-    return cformat("a string area of %zu bytes, where at most %zu fit", bytes.size() - start,
-                   MENU_STRING_AREA_CAPACITY);
-  return {};
+  return string_area_misfit(bytes, start, MENU_STRING_AREA_CAPACITY, "string area");
 }
 
 DumpNode verb_node(std::string key, uint16_t command) {

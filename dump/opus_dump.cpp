@@ -1,6 +1,7 @@
 #include "dump/opus_dump.h"
 
 #include "driver/console.h"
+#include "driver/prm_heap.h"
 #include "dump/record_files.h"
 #include "opus/opus103_area_record.h"
 #include "opus/opus110_area_record.h"
@@ -16,7 +17,7 @@ std::string opus_prm_misfit(std::span<const uint8_t> bytes) {
   if (!what.empty()) return what;
   if (bytes[0] != Record::VERSION)
     return cformat("version byte %u, where %u is expected", bytes[0], Record::VERSION);
-  return {};
+  return string_area_misfit(bytes, Record::SIZE, HEAP_CAPACITY, "heap");
 }
 
 template <class Record>

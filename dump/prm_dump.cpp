@@ -1,6 +1,7 @@
 #include "dump/prm_dump.h"
 
 #include "driver/console.h"
+#include "driver/prm_heap.h"
 #include "dump/record_files.h"
 #include "params/prm_record.h"
 
@@ -28,7 +29,7 @@ std::string prm_misfit(std::span<const uint8_t> bytes) {
     return cformat("record version %u, where %u is expected", r.prm_version, PRM_VERSION);
   if (r.record_length != PrmRecord::SIZE)
     return cformat("record length %u, where %zu is expected", r.record_length, PrmRecord::SIZE);
-  return {};
+  return string_area_misfit(bytes, PrmRecord::SIZE, HEAP_CAPACITY, "heap");
 }
 
 void show_prm(const DumpInput& input, DumpNode& body) {

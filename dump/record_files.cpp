@@ -17,6 +17,17 @@ std::string record_count_misfit(size_t size, size_t record_size) {
   return cformat("%zu bytes, not a whole number of %zu-byte records", size, record_size);
 }
 
+std::string string_area_misfit(std::span<const uint8_t> bytes, size_t start, size_t capacity,
+                               std::string_view area) {
+  const std::string name(area);
+  if (bytes[start] != 0)
+    return cformat("the %s at offset %zu does not begin with a NUL", name.c_str(), start);
+  if (bytes.size() - start > capacity)
+    return cformat("a %s of %zu bytes, where at most %zu fit", name.c_str(), bytes.size() - start,
+                   capacity);
+  return {};
+}
+
 bool name_is(std::string_view upper_name, std::string_view name) {
   return upper_name == name;
 }

@@ -13,6 +13,12 @@ std::string exact_size_misfit(size_t size, size_t expected);
 std::string minimum_size_misfit(size_t size, size_t minimum);
 std::string record_count_misfit(size_t size, size_t record_size);
 
+// What does not fit in a string area that starts at `start` and runs to the end of the file:
+// its first byte must be the NUL of the empty text, and it holds at most `capacity` bytes.
+// `area` names it in the message ("heap", "string area").
+std::string string_area_misfit(std::span<const uint8_t> bytes, size_t start, size_t capacity,
+                               std::string_view area);
+
 // Whether an upper-cased name is NAME, or begins with `prefix` and has `extension`.
 bool name_is(std::string_view upper_name, std::string_view name);
 bool name_has(std::string_view upper_name, std::string_view prefix, std::string_view extension);

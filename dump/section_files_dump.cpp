@@ -64,5 +64,5 @@ std::string plexa_misfit(std::span<const uint8_t> bytes) {
 
 void show_plexa(const DumpInput& input, DumpNode& body) {
   show_one_record<PlexaBaseHeader>(input, body, "header", {{}, input.all});
-  body.add(number_node("file_size", static_cast<int64_t>(input.bytes.size())));
+  body.add(number_node("file_size", static_cast<int64_t>(input.size)));
 }

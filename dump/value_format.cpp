@@ -135,6 +135,25 @@ DumpNode keys_node(std::string key, uint64_t raw) {
   return DumpNode::value(std::move(key), shown, json, static_cast<int64_t>(raw), letters);
 }
 
+// A command key: the character itself, as a one-character text ("" for none).
+DumpNode char_node(std::string key, uint64_t raw) {
+  std::string text;
+  if (raw != 0) text.push_back(static_cast<char>(raw));
+  return DumpNode::value(std::move(key), shown_string(text), json_string(text),
+                         static_cast<int64_t>(raw), text);
+}
+
+// Drive bits: the letters of the drives set, then the bytes: "CDE (1C 00 00 00)".
+DumpNode drives_node(std::string key, std::span<const uint8_t> bytes, std::string hex_bytes,
+                     std::string json_bytes) {
+  std::string letters;
+  for (size_t bit = 0; bit < 26 && bit / 8 < bytes.size(); ++bit)
+    if (bytes[bit / 8] & (1u << (bit % 8))) letters += static_cast<char>('A' + bit);
+  std::string shown = (letters.empty() ? "none" : letters) + " (" + hex_bytes + ")";
+  std::string json = "{\"bytes\": " + json_bytes + ", \"drives\": " + json_string(letters) + "}";
+  return DumpNode::value(std::move(key), shown, json, 0, letters);
+}
+
 DumpNode colour_node(std::string key, uint64_t raw) {
   uint8_t a = static_cast<uint8_t>(raw);
   std::string json = "{\"value\": " + std::to_string(a) +
@@ -234,7 +253,10 @@ DumpNode scalar_node(std::string key, const FieldInfo& field, int64_t value, siz
       return choice_node(std::move(key), field, value, raw);
     case FieldKind::Colour:
       return colour_node(std::move(key), raw);
+    case FieldKind::Char:
+      return char_node(std::move(key), raw);
     case FieldKind::Number:
+    case FieldKind::Drives:
     case FieldKind::Text:
     case FieldKind::Bytes:
       break;
@@ -261,5 +283,7 @@ DumpNode bytes_node(std::string key, const FieldInfo& field, std::span<const uin
     shown += cformat("%02X", bytes[i]);
     json += std::to_string(bytes[i]);
   }
-  return DumpNode::value(std::move(key), shown, json + "]");
+  json += "]";
+  if (field.kind == FieldKind::Drives) return drives_node(std::move(key), bytes, shown, json);
+  return DumpNode::value(std::move(key), shown, json);
 }

@@ -43,6 +43,12 @@ bool is_regular_file(const HostPath& path) {
   return stat_path(path, st) && S_ISREG(st.st_mode);
 }
 
+std::optional<uint64_t> regular_file_size(const HostPath& path) {
+  struct stat st;
+  if (!stat_path(path, st) || !S_ISREG(st.st_mode)) return std::nullopt;
+  return static_cast<uint64_t>(st.st_size);
+}
+
 bool make_directory(const HostPath& path) { return ::mkdir(path.path.c_str(), 0777) == 0; }
 
 bool create_empty_file(const HostPath& path) {

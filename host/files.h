@@ -20,6 +20,8 @@ bool create_empty_file(const HostPath& path);
 // Removes a file. Returns false when it cannot.
 bool remove_file(const HostPath& path);
 
+// The size of an ordinary file, or nothing when there is none at the path.
+std::optional<uint64_t> regular_file_size(const HostPath& path);
 // The whole content of a file, or nothing when it cannot be read.
 std::optional<std::vector<uint8_t>> read_file(const HostPath& path);
 // At most `limit` bytes from the start of a file, or nothing when it cannot be read.

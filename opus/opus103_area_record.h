@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "areas/area_record.h"
 #include "driver/record_layout.h"
 
 struct Opus103AreaRecord {
@@ -30,7 +31,7 @@ struct Opus103AreaRecord {
     v.bytes({"help_path", 0x54, FieldKind::Text}, r.help_path);
     v.bytes({"upload_path", 0x7C, FieldKind::Text}, r.upload_path);
     v.bytes({"download_path", 0xA4, FieldKind::Text}, r.download_path);
-    v.field({"attribs", 0xCC, FieldKind::Hex}, r.attribs);
+    v.field({"attribs", 0xCC, FieldKind::Bits, area_names::attr_bits}, r.attribs);
     v.field({"keys", 0xCE, FieldKind::Keys}, r.keys);
     v.bytes({"reserved_cf", 0xCF, FieldKind::Reserved}, r.reserved_cf);
   }

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "areas/area_record.h"
 #include "driver/record_layout.h"
 
 struct Opus110AreaRecord {
@@ -35,7 +36,7 @@ struct Opus110AreaRecord {
   static void describe(R& r, V& v) {
     v.field({"version", 0x000}, r.version);
     v.field({"reserved_002", 0x002, FieldKind::Reserved}, r.reserved_002);
-    v.field({"attribs", 0x004, FieldKind::Hex}, r.attribs);
+    v.field({"attribs", 0x004, FieldKind::Bits, area_names::attr_bits}, r.attribs);
     v.bytes({"reserved_006", 0x006, FieldKind::Reserved}, r.reserved_006);
     v.bytes({"barricade", 0x010, FieldKind::Text}, r.barricade);
     v.bytes({"file_info", 0x050, FieldKind::Text}, r.file_info);

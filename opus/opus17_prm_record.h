@@ -9,17 +9,18 @@
 #include "params/prm_record.h"
 
 // A class entry as version 17 keeps it: the level's Opus byte, then the high byte of the
-// 16-bit level (0xFF for twit), then the limits unchanged.
+// 16-bit level (0xFF for twit), then the limits unchanged. Its initial value is what an
+// unused class entry becomes: level 0 (Opus byte 0x30) with the default limits.
 struct Opus17ClassEntry {
   static constexpr size_t SIZE = 14;
-  uint8_t priv = 0;
+  uint8_t priv = 0x30;
   uint8_t priv_high = 0;
-  int16_t cume_time = 0;
-  int16_t call_time = 0;
-  int16_t file_limit = 0;
-  int16_t file_ratio = 0;
-  int16_t logon_baud = 0;
-  int16_t file_baud = 0;
+  int16_t cume_time = ClassEntry{}.cume_time;
+  int16_t call_time = ClassEntry{}.call_time;
+  int16_t file_limit = ClassEntry{}.file_limit;
+  int16_t file_ratio = ClassEntry{}.file_ratio;
+  int16_t logon_baud = ClassEntry{}.logon_baud;
+  int16_t file_baud = ClassEntry{}.file_baud;
 
   template <class R, class V>
   static void describe(R& r, V& v) {

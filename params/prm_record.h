@@ -290,7 +290,7 @@ struct PrmRecord {
     v.field({"flags", 0x1F7, FieldKind::Bits, flag_bits}, r.flags);
     v.field({"flags2", 0x1F9, FieldKind::Bits, flag2_bits}, r.flags2);
     v.bytes({"reserved_1fb", 0x1FB, FieldKind::Reserved}, r.reserved_1fb);
-    v.bytes({"save_dirs_drives", 0x1FF, FieldKind::Hex}, r.save_dirs_drives);
+    v.bytes({"save_dirs_drives", 0x1FF, FieldKind::Drives}, r.save_dirs_drives);
     v.field({"filelist_margin", 0x203, FieldKind::Number}, r.filelist_margin);
     v.field({"reserved_204", 0x204, FieldKind::Reserved}, r.reserved_204);
     v.field({"lang_largest_a", 0x205, FieldKind::Number}, r.lang_largest_a);

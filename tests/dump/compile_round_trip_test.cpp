@@ -38,6 +38,9 @@ TEST(CompileRoundTrip, ParameterFilesShowWhatTheControlFileSet) {
   EXPECT_EQ(opus17.kind, "opus17-prm");
   EXPECT_EQ(shown(opus17, "address[1].net"), "250");
   EXPECT_EQ(shown(opus17, "class_table[1].priv"), "sysop (0xD0)");
+  // Classes never defined are left out, as in the board's own file.
+  EXPECT_EQ(entries(opus17, "class_table"), 2);
+  EXPECT_EQ(shown(dump_ok("Opus17.Prm", {}, true), "class_table[11].priv"), "disgrace (0x30)");
   EXPECT_EQ(shown(opus17, "seenby_priv"), "hidden (0xE0)");
 }
 
@@ -60,6 +63,8 @@ TEST(CompileRoundTrip, AreaFilesShowTheirAreasByName) {
   EXPECT_EQ(shown(dat, "areas[1].msg_type"), "plexa (2)");
   EXPECT_EQ(shown(dat, "areas[1].class_attribs[0]"), "echomail (0x0020)");
   EXPECT_EQ(entries(dat, "areas[1].msg_overrides"), 0);
+  EXPECT_EQ(shown(dat, "areas[0].msg_overrides[0].key"), "\"E\"");
+  EXPECT_EQ(shown(dat, "areas[0].msg_overrides[0].lock"), "B");
 
   // Sorted: digits first. Each index entry names the area it points at.
   DumpDoc idx = dump_ok("Bbs/Area.Idx");
@@ -84,10 +89,12 @@ TEST(CompileRoundTrip, AreaFilesShowTheirAreasByName) {
   EXPECT_EQ(bbs.kind, "system-bbs");
   EXPECT_EQ(shown(bbs, "priv"), "normal (2)");
   EXPECT_EQ(shown(bbs, "keys"), "1");
+  EXPECT_EQ(shown(bbs, "attribs"), "anonymous (0x0010)");
   DumpDoc sys = dump_ok("Bbs/SYSTEM0c.DAT");
   EXPECT_EQ(sys.kind, "system-dat");
   EXPECT_EQ(shown(sys, "msg_info"), "\"General talk\"");
   EXPECT_EQ(shown(sys, "msg_priv"), "normal (0x50)");
+  EXPECT_EQ(shown(sys, "attribs"), "anonymous (0x0010)");
 }
 
 TEST(CompileRoundTrip, MenuColoursAndProtocolFiles) {

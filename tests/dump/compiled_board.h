@@ -19,7 +19,7 @@ struct Board {
                            "menu path Menus\narea data Area.Dat\narea index Area.Idx\n"
                            "define normal time 30\ndefine sysop time 90") +
         "Area 12\n MsgInfo General talk\n Local Msg\\General\n Access normal/1A\n"
-        " Origin 1 Elsewhere\nEnd\n"
+        " Origin 1 Elsewhere\n Anonymous\n MsgOverride e sysop/B\nEnd\n"
         "Area Chat\n Type plexa\n EchoMail Msg\\Chat\n Renum max 200\n Renum days 30\nEnd\n"
         "Menu MAIN START\n title Main menu\n nodsp local Goodbye Twit/2 \"Goodbye\" \"G\"\n"
         " Xtern_Os2 Door.Cmd Sysop \"Door\"\nEnd\n"

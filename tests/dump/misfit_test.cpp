@@ -2,7 +2,10 @@
 // says what does not fit, and a file's content alone tells the kinds that carry a mark.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "compiled_board.h"
+#include "dump/file_kinds.h"
 #include "dump/kelpdump.h"
 #include "dump_test_support.h"
 
@@ -18,6 +21,10 @@ TEST(DumpMisfit, EachKindSaysWhatDoesNotFit) {
   bad_second_area[1120] = 'X';
   std::string old_system_dat = b.dir.read("Bbs/SYSTEM0c.DAT");
   old_system_dat[0] = 103;
+  const std::string prm = b.dir.read("board.Prm");
+  const std::string overfull_heap = prm + std::string(8192 - (prm.size() - 795) + 1, 'x');
+  std::string opus17_heap = b.dir.read("Opus17.Prm");
+  opus17_heap[624] = 'x';
 
   struct Case {
     std::string name;
@@ -28,6 +35,10 @@ TEST(DumpMisfit, EachKindSaysWhatDoesNotFit) {
   const Case cases[] = {
       {"Opus14.Prm", cut("Opus14.Prm", 485), "",
        "not an Opus version 14 parameter file: 485 bytes, where at least 486 are expected"},
+      {"board.Prm", overfull_heap, "",
+       "not a parameter file: a heap of 8193 bytes, where at most 8192 fit"},
+      {"Opus17.Prm", opus17_heap, "",
+       "not an Opus version 17 parameter file: the heap at offset 624 does not begin with a NUL"},
       {"Area.Dat", cut("Bbs/Area.Dat", 1500), "",
        "not an area data file: 1500 bytes, not a whole number of 1120-byte records"},
       {"Area.Dat", bad_second_area, "",
@@ -100,4 +111,20 @@ TEST(DumpMisfit, TheProgramShowsTheFilesThatFitAndEndsWithExitCode1) {
   EXPECT_NE(r.output.find("Bbs/COLOURS.DAT: colour file\nmenu name: "), std::string::npos);
   EXPECT_NE(r.output.find("\nBbs/Menus/MAIN.MNU: menu file\nheader_type: none (0)\n"),
             std::string::npos);
+}
+
+TEST(DumpMisfit, AFileLargerThanAnyTheCompilerWritesIsReadOnlyForAMessageBaseHeader) {
+  Board b;
+  ASSERT_EQ(b.compiled.exit_code, 0) << b.compiled.output;
+  const uintmax_t big = DUMP_READ_LIMIT + 4096;
+  b.dir.write("Big.pxd", b.dir.read("Bbs/Msg/Chat.pxd"));
+  std::filesystem::resize_file("Big.pxd", big);
+  DumpDoc pxd = dump_ok("Big.pxd");
+  EXPECT_EQ(pxd.kind, "plexa");
+  EXPECT_EQ(find_field(pxd, "file_size")->number, static_cast<int64_t>(big));
+
+  b.dir.write("Big.Prm", b.dir.read("board.Prm"));
+  std::filesystem::resize_file("Big.Prm", big);
+  EXPECT_EQ(dump_file("Big.Prm").error, "not a parameter file: " + std::to_string(big) +
+                                            " bytes, more than such a file ever holds");
 }

@@ -31,6 +31,7 @@ void write_sample_prm(RunState& s) {
   s.prm.flags |= 0x0004 | 0x1000;
   s.prm.protocol_name[0] = heap_add_text(s, "Zmodem");
   s.prm.protocol_flags[0] = 0xC0;
+  s.prm.save_dirs_drives = {0x1C, 0, 0, 0x02};  // C, D, E and Z
   write_prm_file(s, "board");
 }
 
@@ -68,6 +69,7 @@ TEST(PrmDump, FieldsReadBackByName) {
       {"protocol_name[0]", "\"Zmodem\" @22"},
       {"protocol_flags[0]", "batch, errorlevel (0xC0)"},
       {"area_change_keys", "\"[]?\" @29"},
+      {"save_dirs_drives", "CDEZ (1C 00 00 02)"},
   };
   for (const Case& c : cases) EXPECT_EQ(shown(doc, c.field), c.text) << c.field;
   EXPECT_EQ(find_field(doc, "sys_path")->text, "C:\\Bbs\\");
