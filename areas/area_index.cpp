@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "areas/area_files.h"
 #include "areas/area_record.h"
 #include "driver/run_state.h"
 
@@ -66,11 +67,13 @@ void write_area_index(RunState& state) {
   }
   std::string idx_name = heap_string(state.heap, state.prm.area_index_file);
   std::string ndx_name = name_list_file_name(idx_name);
-  // Both files are complete before either replaces its older copy, so the pair stays matched.
+  // Both index files are complete before any area file replaces its older copy, so that an
+  // index that cannot be written leaves the older area data and its index matched.
   host::OutputFile idx = create_index_output(state, idx_name);
   for (const AreaTableEntry& e : entries) idx.write(encode_record(index_record(e)));
   host::OutputFile ndx = create_index_output(state, ndx_name);
   for (const AreaTableEntry& e : entries) ndx.write(encode_record(e));
+  close_area_files(state);
   commit_index_output(state, idx, idx_name);
   commit_index_output(state, ndx, ndx_name);
 }

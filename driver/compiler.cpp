@@ -1,6 +1,5 @@
 #include "driver/compiler.h"
 
-#include "areas/area_files.h"
 #include "areas/area_index.h"
 #include "driver/control_file_reader.h"
 #include "driver/prm_writer.h"
@@ -27,11 +26,7 @@ void run_kelp(RunState& state, const std::vector<std::string>& args) {
   read_main_control_file(state, ctl_argument + ".Ctl");
 
   const RunOptions& o = state.options;
-  if (o.make_areas) {
-    // AREA.DAT and MSGALIAS.DAT are complete once the control file has been read.
-    close_area_files(state);
-    write_area_index(state);
-  }
+  if (o.make_areas) write_area_index(state);
   if (o.make_prm || !state.opus14_prm_name.empty() || !state.opus17_prm_name.empty())
     state.console.print("\n");
   if (o.make_prm) {

@@ -38,7 +38,6 @@ struct AreaRun {
     try {
       read_main_control_file(state, "t.ctl");
       if (state.options.make_areas) {
-        close_area_files(state);
         write_area_index(state);
       }
     } catch (const FatalError&) {

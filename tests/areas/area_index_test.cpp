@@ -127,13 +127,14 @@ TEST(AreaIndex, UncreatableIndexFilesEndTheRun) {
     ScratchDir dir;
     CapturedRun run;
     dir.write("Bbs/Area.Idx", "old index");
+    dir.write("Bbs/Area.Dat", "old areas");
     dir.write("board.ctl", "System\nPath System C:\\Bbs\\\nend\nEquipment\nend\nMatrix\nend\n"
                            "Session\nArea Data Area.Dat\n" + c.index_line + "end\nArea A\nend\n");
     EXPECT_EQ(run_in_process(run, {"board", "-a", "-u"}), 1);
     EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
     EXPECT_EQ(dir.read("Bbs/Area.Idx"), "old index");
-    // The area data was complete: it is in place.
-    EXPECT_EQ(dir.read_bytes("Bbs/Area.Dat").size(), 1120u);
+    // The older area data stays with the older index it matches.
+    EXPECT_EQ(dir.read("Bbs/Area.Dat"), "old areas");
   }
 }
 
