@@ -31,13 +31,6 @@ void capitalise_menu_name(std::array<uint8_t, 13>& field) {
   set_field_text(field, proper_case(name), AREA_MENU_NAME_MAX);
 }
 
-std::string upper_cased(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return out;
-}
-
 void write_opus_files(RunState& state, const AreaRecord& r, std::string_view name) {
   bool plexa_base = (r.msg_type & MSG_TYPE_PLEXA_BIT) && r.msg_path[0] != 0;
   if (plexa_base || r.file_list[0] != 0) return;

@@ -4,18 +4,16 @@
 
 #include "areas/area_files.h"
 #include "areas/area_record.h"
+#include "driver/ascii.h"
 #include "driver/run_state.h"
 
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-unsigned char fold(char c) {
-  return static_cast<unsigned char>((c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c);
-}
+unsigned char fold(char c) { return static_cast<unsigned char>(ascii_lower(c)); }
 
 uint32_t leading_value(std::string_view name) {
   uint32_t value = 0;
-  for (size_t i = 0; i < name.size() && i < 9 && is_digit(name[i]); ++i)
+  for (size_t i = 0; i < name.size() && i < 9 && is_ascii_digit(name[i]); ++i)
     value = value * 10 + static_cast<uint32_t>(name[i] - '0');
   return value;
 }
@@ -41,8 +39,8 @@ void commit_index_output(RunState& state, host::OutputFile& file, const std::str
 }  // namespace
 
 bool area_name_before(std::string_view a, std::string_view b) {
-  bool a_digit = !a.empty() && is_digit(a[0]);
-  bool b_digit = !b.empty() && is_digit(b[0]);
+  bool a_digit = !a.empty() && is_ascii_digit(a[0]);
+  bool b_digit = !b.empty() && is_ascii_digit(b[0]);
   if (a_digit != b_digit) return a_digit;
   if (a_digit) {
     uint32_t va = leading_value(a);

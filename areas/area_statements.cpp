@@ -2,6 +2,7 @@
 #include <string>
 
 #include "areas/area_definition.h"
+#include "driver/ascii.h"
 #include "driver/control_file_reader.h"
 #include "driver/path_ops.h"
 #include "driver/run_state.h"
@@ -189,8 +190,7 @@ void add_override(AreaDefinition& def, std::string_view s,
   }
   std::string_view key = word(s, 2);
   Access a = access_of(def, word(s, 3));
-  char k = key.empty() ? '\0' : key[0];
-  if (k >= 'a' && k <= 'z') k = static_cast<char>(k - 'a' + 'A');
+  char k = key.empty() ? '\0' : ascii_upper(key[0]);
   table[count++] = AreaOverride{a.priv, a.lock, static_cast<uint8_t>(k), 0};
 }
 

@@ -1,5 +1,6 @@
 #include "driver/control_file_reader.h"
 
+#include "driver/ascii.h"
 #include "driver/run_state.h"
 #include "driver/section_parsers.h"
 #include "driver/text_ops.h"
@@ -55,7 +56,6 @@ const char* progress_format(ProgressKind kind) {
   }
 }
 
-bool is_letter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool is_punctuation(unsigned char c) {
   return (c >= 33 && c <= 47) || (c >= 58 && c <= 64) || (c >= 91 && c <= 96) ||
          (c >= 123 && c <= 126);
@@ -180,7 +180,7 @@ void read_main_control_file(RunState& state, std::string_view host_name) {
 void clean_ctl_line(std::string& line) {
   for (size_t i = 0; i < line.size(); ++i) {
     unsigned char c = static_cast<unsigned char>(line[i]);
-    if (is_letter(c)) break;
+    if (is_ascii_letter(static_cast<char>(c))) break;
     if (is_punctuation(c)) {
       line.resize(i);
       break;

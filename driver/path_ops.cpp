@@ -1,5 +1,6 @@
 #include "driver/path_ops.h"
 
+#include "driver/ascii.h"
 #include "driver/run_state.h"
 #include "driver/text_ops.h"
 #include "host/files.h"
@@ -12,7 +13,6 @@ bool is_relative(std::string_view path) {
   return !has_drive(path) && (path.empty() || (path[0] != '\\' && path[0] != '/'));
 }
 
-bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 // Steps 3 to 5 of qualifying: the system path in front of a relative path, its drive in front
 // of a path without one.
@@ -44,7 +44,7 @@ void check_dir_path(RunState& state, std::string& path, bool warn) {
 bool dir_exists(std::string_view path) {
   std::string copy(path);
   if (!copy.empty() && copy.back() != '\\') copy.push_back('\\');
-  if (copy.size() >= 2 && is_letter(copy[0]) && copy[1] == ':' &&
+  if (copy.size() >= 2 && is_ascii_letter(copy[0]) && copy[1] == ':' &&
       (copy.size() == 2 || (copy.size() == 3 && copy[2] == '\\')))
     return true;
   if (copy == "\\") return true;
@@ -80,7 +80,7 @@ int create_dir_prompt(RunState& state, std::string_view path) {
       state.console.print(cformat("\rCreate dir `%s' [Y,n]? ", shown.c_str()));
       std::optional<std::string> line = state.console.read_line();
       if (line) answer = line->substr(0, 119);
-      if (!answer.empty() && answer[0] >= 'a' && answer[0] <= 'z') answer[0] -= 'a' - 'A';
+      if (!answer.empty()) answer[0] = ascii_upper(answer[0]);
       reprint_progress(state.progress, state.console);
     }
     if (state.options.unattended || answer.empty() || answer[0] == 'Y') {

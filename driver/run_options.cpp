@@ -1,8 +1,8 @@
 #include "driver/run_options.h"
 
-namespace {
+#include "driver/ascii.h"
 
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+namespace {
 
 void print_invalid(const std::string& arg, const Console& console) {
   console.print(cformat("\aInvalid command-line parameter:  `%s'!\n", arg.c_str()));
@@ -13,7 +13,7 @@ void print_invalid(const std::string& arg, const Console& console) {
 // messages are printed).
 bool apply_switch(const std::string& arg, RunOptions& o, const Console& console) {
   for (size_t i = 1; i < arg.size(); ++i) {
-    switch (lower(arg[i])) {
+    switch (ascii_lower(arg[i])) {
       case 'p': o.make_prm = true; break;
       case 'a': o.make_areas = true; break;
       case 'm': o.make_menus = true; break;

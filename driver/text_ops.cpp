@@ -1,21 +1,13 @@
 #include "driver/text_ops.h"
 
+#include "driver/ascii.h"
 #include "host/files.h"
-
-namespace {
-
-bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-char to_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-char to_upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-}  // namespace
 
 std::string& proper_case(std::string& text) {
   bool after_word_char = false;
   for (char& c : text) {
-    c = after_word_char ? to_lower(c) : to_upper(c);
-    after_word_char = is_letter(c) || is_digit(c);
+    c = after_word_char ? ascii_lower(c) : ascii_upper(c);
+    after_word_char = is_ascii_letter(c) || is_ascii_digit(c);
   }
   return text;
 }
@@ -61,15 +53,15 @@ void write_formatted(host::OutputFile& file, std::string_view text) {
   file.write(out);
 }
 
-std::string lower_cased(std::string_view text) {
+std::string upper_cased(std::string_view text) {
   std::string out(text);
-  for (char& c : out) c = to_lower(c);
+  for (char& c : out) c = ascii_upper(c);
   return out;
 }
 
 bool same_word(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
-    if (to_lower(a[i]) != to_lower(b[i])) return false;
+    if (ascii_lower(a[i]) != ascii_lower(b[i])) return false;
   return true;
 }

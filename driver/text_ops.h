@@ -31,6 +31,6 @@ size_t find_last_of(std::string_view text, std::string_view set);
 // Writes one text to a file opened in DOS text mode: each newline goes out as CR LF.
 void write_formatted(host::OutputFile& file, std::string_view text);
 
-// Lower-cases ASCII letters; case-insensitive whole-word keyword comparison.
-std::string lower_cased(std::string_view text);
+// ASCII letters raised; case-insensitive whole-word keyword comparison.
+std::string upper_cased(std::string_view text);
 bool same_word(std::string_view a, std::string_view b);

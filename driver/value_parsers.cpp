@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "driver/ascii.h"
 #include "driver/run_state.h"
 #include "driver/text_ops.h"
 
@@ -40,7 +41,7 @@ uint32_t lock_mask_from_text(RunState& state, std::string_view word) {
   if (slash == std::string_view::npos) return 0;
   uint32_t mask = 0;
   for (char c : word.substr(slash + 1)) {
-    char u = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    char u = ascii_upper(c);
     if (u >= '1' && u <= '8') {
       mask |= 1u << (u - '1');
     } else if (u >= 'A' && u <= 'X') {

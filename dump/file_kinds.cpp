@@ -1,6 +1,7 @@
 #include "dump/file_kinds.h"
 
 #include "driver/console.h"
+#include "driver/text_ops.h"
 #include "dump/area_dump.h"
 #include "dump/menu_dump.h"
 #include "dump/opus_dump.h"
@@ -83,9 +84,7 @@ Recognition recognise(const DumpInput& input, const FileKind* forced) {
     if (!what.empty()) return {nullptr, misfit_message(*forced, what)};
     return {forced, {}};
   }
-  std::string upper = input.name.substr(input.name.find_last_of("/\\") + 1);
-  for (char& c : upper)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  std::string upper = upper_cased(input.name.substr(input.name.find_last_of("/\\") + 1));
 
   const FileKind* by_name = nullptr;
   for (const FileKind& k : KINDS) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "driver/ascii.h"
 #include "driver/run_state.h"
 
 namespace {
@@ -113,10 +114,7 @@ constexpr std::array<Verb, VERB_COUNT> VERBS_BY_NUMBER = {{
     {"chat_pvt", 805},
 }};
 
-unsigned char lower(char c) {
-  unsigned char u = static_cast<unsigned char>(c);
-  return (u >= 'A' && u <= 'Z') ? static_cast<unsigned char>(u - 'A' + 'a') : u;
-}
+unsigned char lower(char c) { return static_cast<unsigned char>(ascii_lower(c)); }
 
 // Negative, zero or positive as the word sorts before, equal to or after the verb name,
 // comparing both lower-cased; the end of a text sorts before any character.

@@ -1,10 +1,12 @@
 // The Session section: logon rules, privilege classes, uploads, the mail checker, editors and
 // chat, formats, and where the area files and menus are. The "uses" and "file" statements
 // are in session_uses.cpp, "define" and "upload" in session_define.cpp.
+#include "driver/ascii.h"
 #include "driver/control_file_reader.h"
 #include "driver/run_state.h"
 #include "driver/section_parsers.h"
 #include "driver/statement_tables.h"
+#include "driver/text_ops.h"
 #include "driver/value_parsers.h"
 #include "params/session_statements.h"
 
@@ -199,7 +201,7 @@ void statement_save(RunState& state, std::string& line) {
     return;
   }
   for (char c : nth_word(line, 3)) {
-    char upper = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    char upper = ascii_upper(c);
     if (upper >= 'A' && upper <= 'Z') {
       int n = upper - 'A';
       state.prm.save_dirs_drives[n / 8] |= static_cast<uint8_t>(1u << (n % 8));
@@ -230,10 +232,7 @@ void statement_area(RunState& state, std::string& line) {
   } else if (same_word(kind, "index")) {
     state.prm.area_index_file = heap_add_file(state, nth_word(line, 3));
   } else if (same_word(kind, "change")) {
-    std::string keys(nth_word(line, 4));
-    for (char& c : keys)
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    state.prm.area_change_keys = heap_add_text(state, keys);
+    state.prm.area_change_keys = heap_add_text(state, upper_cased(nth_word(line, 4)));
   } else {
     report_unknown_word(state, line, 2);
   }

@@ -64,6 +64,10 @@ CapturedRun::CapturedRun() {
   };
 }
 
+void set_system_path(RunState& state, const std::string& path) {
+  state.prm.sys_path = heap_add(state, path, false);
+}
+
 int run_in_process(CapturedRun& run, const std::vector<std::string>& args) {
   try {
     run_kelp(run.state, args);

@@ -40,6 +40,9 @@ struct CapturedRun {
   CapturedRun();
 };
 
+// Stores a system path as the System section would have, without its checks.
+void set_system_path(RunState& state, const std::string& path);
+
 // Runs the compiler in-process; returns the exit code main would give.
 int run_in_process(CapturedRun& run, const std::vector<std::string>& args);
 

@@ -10,16 +10,10 @@
 using kelp_test::CapturedRun;
 using kelp_test::ScratchDir;
 
-namespace {
-void set_sys_path(RunState& st, const std::string& path) {
-  st.prm.sys_path = heap_add(st, path, false);
-}
-}  // namespace
-
 TEST(PathOps, QualifyPathWithAndWithoutSystemPath) {
   CapturedRun bare;
   CapturedRun run;
-  set_sys_path(run.state, "C:\\Bbs\\");
+  kelp_test::set_system_path(run.state, "C:\\Bbs\\");
   const std::pair<std::string, std::string> cases[] = {{"Msg\\Area", "C:\\Bbs\\Msg\\Area"},
                                                        {"\\Msg", "C:\\Msg"},
                                                        {"D:Msg", "D:Msg"},
@@ -41,7 +35,7 @@ TEST(PathOps, CheckDirPathWarnsWithTheProperCasedPath) {
   ScratchDir dir;
   dir.write("Bbs/msg/.keep", "");
   CapturedRun run;
-  set_sys_path(run.state, "C:\\Bbs\\");
+  kelp_test::set_system_path(run.state, "C:\\Bbs\\");
   std::string existing = "msg";
   check_dir_path(run.state, existing, true);
   EXPECT_EQ(existing, "C:\\Bbs\\msg\\");

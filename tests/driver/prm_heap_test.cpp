@@ -8,12 +8,6 @@
 using kelp_test::CapturedRun;
 using kelp_test::ScratchDir;
 
-namespace {
-void set_sys_path(RunState& st, const std::string& path) {
-  st.prm.sys_path = heap_add(st, path, false);
-}
-}  // namespace
-
 TEST(PrmHeap, EmptyTextIsOffsetZeroAndCountsItsNul) {
   CapturedRun run;
   EXPECT_EQ(heap_add_text(run.state, ""), 0);
@@ -49,7 +43,7 @@ TEST(PrmHeap, DirectoriesAreQualifiedAndProperCasedAfterTheSearch) {
   dir.write("Bbs/Msgs/.keep", "");
   CapturedRun run;
   RunState& st = run.state;
-  set_sys_path(st, "C:\\Bbs\\");
+  kelp_test::set_system_path(st, "C:\\Bbs\\");
   uint16_t first = heap_add_dir(st, "c:\\bbs\\msgs");
   EXPECT_EQ(heap_string(st.heap, first), "C:\\Bbs\\Msgs\\");
   EXPECT_EQ(run.output, "");  // it exists: no warning
@@ -69,7 +63,7 @@ TEST(PrmHeap, FilesNeedTheSystemPath) {
   EXPECT_EQ(run.output,
             "\n\aError in line 7 of control file!  The `Path System' variable MUST be\n"
             "specified before any other filenames or paths!\n");
-  set_sys_path(st, "C:\\Bbs\\");
+  kelp_test::set_system_path(st, "C:\\Bbs\\");
   struct Case {
     std::string in, stored;
   };

@@ -11,6 +11,14 @@
 namespace fs = std::filesystem;
 using kelp_test::ScratchDir;
 
+namespace {
+int entry_count(const fs::path& dir) {
+  int n = 0;
+  for ([[maybe_unused]] auto& e : fs::directory_iterator(dir)) ++n;
+  return n;
+}
+}  // namespace
+
 TEST(HostPath, DrivesSeparatorsAndCaseInsensitiveLookup) {
   ScratchDir dir;
   dir.write("Bbs/Msg/Area1/readme", "x");
@@ -88,9 +96,7 @@ TEST(OutputFile, CommitReplacesTheCaseVariantEntry) {
   ASSERT_TRUE(out->commit());
   EXPECT_EQ(dir.read("BOARD.PRM"), "New content");
   EXPECT_FALSE(dir.exists("board.Prm"));
-  int entries = 0;
-  for ([[maybe_unused]] auto& e : fs::directory_iterator(dir.path())) ++entries;
-  EXPECT_EQ(entries, 1);  // no temporary left behind
+  EXPECT_EQ(entry_count(dir.path()), 1);  // no temporary left behind
 }
 
 TEST(OutputFile, DiscardedWithoutCommitLeavesTheOlderFileWhole) {
@@ -100,14 +106,11 @@ TEST(OutputFile, DiscardedWithoutCommitLeavesTheOlderFileWhole) {
     auto out = host::OutputFile::create(host::resolve_dos_path("C:\\Bbs\\Area.Dat"));
     ASSERT_TRUE(out.has_value());
     out->write(std::string_view("half"));
-    int pending = 0;
-    for ([[maybe_unused]] auto& e : fs::directory_iterator(dir.path() / "Bbs")) ++pending;
-    EXPECT_EQ(pending, 1);  // nothing beside it while it is written: a stopped run leaves none
+    // Nothing beside it while it is written: a stopped run leaves none.
+    EXPECT_EQ(entry_count(dir.path() / "Bbs"), 1);
   }  // as a fatal error unwinds the run
   EXPECT_EQ(dir.read("Bbs/AREA.DAT"), "older areas");
-  int entries = 0;
-  for ([[maybe_unused]] auto& e : fs::directory_iterator(dir.path() / "Bbs")) ++entries;
-  EXPECT_EQ(entries, 1);
+  EXPECT_EQ(entry_count(dir.path() / "Bbs"), 1);
   EXPECT_FALSE(host::OutputFile::create(host::resolve_dos_path("C:\\NoSuchDir\\X")).has_value());
 }
 
