@@ -2,6 +2,7 @@
 
 #include "areas/area_index.h"
 #include "driver/control_file_reader.h"
+#include "driver/long_options.h"
 #include "driver/prm_writer.h"
 #include "driver/run_state.h"
 #include "menus/verb_table.h"
@@ -13,7 +14,13 @@ void run_kelp(RunState& state, const std::vector<std::string>& args) {
   state.console.print(
       cformat("\nKELP  The Orvane-CBCS Control File Compiler, Version %s.\n\n", KELP_VERSION));
   msgbase_start(state);
-  std::optional<CommandLine> command_line = parse_command_line(args, state.console);
+  SplitArguments split = split_long_options(args);
+  if (split.bad_option) {
+    print_invalid_parameter(*split.bad_option, state.console);
+    throw FatalError{};
+  }
+  state.long_options = split.options;
+  std::optional<CommandLine> command_line = parse_command_line(split.system_args, state.console);
   if (!command_line) throw FatalError{};
   state.options = command_line->options;
   state.console.print(processing_line(state.options));

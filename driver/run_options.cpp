@@ -4,11 +4,6 @@
 
 namespace {
 
-void print_invalid(const std::string& arg, const Console& console) {
-  console.print(cformat("\aInvalid command-line parameter:  `%s'!\n", arg.c_str()));
-  print_usage(console);
-}
-
 // Applies the letters of one switch argument; false when the argument is bad (the
 // messages are printed).
 bool apply_switch(const std::string& arg, RunOptions& o, const Console& console) {
@@ -38,7 +33,7 @@ bool apply_switch(const std::string& arg, RunOptions& o, const Console& console)
         break;
       }
       default:
-        print_invalid(arg, console);
+        print_invalid_parameter(arg, console);
         return false;
     }
   }
@@ -50,6 +45,11 @@ bool has_output_switch(const RunOptions& o) {
 }
 
 }  // namespace
+
+void print_invalid_parameter(const std::string& arg, const Console& console) {
+  console.print(cformat("\aInvalid command-line parameter:  `%s'!\n", arg.c_str()));
+  print_usage(console);
+}
 
 void print_usage(const Console& console) {
   console.print("\nCommand-line format:\n\n  KELP <ctl_file> [[-x]...]\n\n");
@@ -78,7 +78,7 @@ std::optional<CommandLine> parse_command_line(const std::vector<std::string>& ar
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg.empty() || (arg[0] != '-' && arg[0] != '/')) {
-      print_invalid(arg, console);
+      print_invalid_parameter(arg, console);
       return std::nullopt;
     }
     if (!apply_switch(arg, cl.options, console)) return std::nullopt;

@@ -28,4 +28,6 @@ std::optional<CommandLine> parse_command_line(const std::vector<std::string>& ar
                                               const Console& console);
 
 void print_usage(const Console& console);
+// The invalid-parameter message for one argument, followed by the usage text.
+void print_invalid_parameter(const std::string& arg, const Console& console);
 std::string processing_line(const RunOptions& options);

@@ -2,6 +2,7 @@
 // Everything one run of the compiler knows, in one place, handed to every parser. There is no
 // global state, so a test can run whole compiles side by side in one process.
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "areas/area_record.h"
 #include "driver/console.h"
 #include "driver/fatal.h"
+#include "driver/long_options.h"
 #include "driver/prm_heap.h"
 #include "driver/progress.h"
 #include "driver/run_options.h"
@@ -32,7 +34,12 @@ constexpr size_t OPUS_PRM_NAME_MAX = 119;
 struct RunState {
   Console console;
   RunOptions options;
+  LongOptions long_options;
   SectionsSeen seen;
+  // Warnings printed so far in this run.
+  int warning_count = 0;
+  // The keys of kelp's own notes printed so far (each is printed once a run).
+  std::set<std::string, std::less<>> notes_given;
 
   // The innermost control file being read: the number of its current line and its
   // proper-cased name, as every "line %d" message shows them.
@@ -65,6 +72,7 @@ struct RunState {
 
 // Prints a warning and shows the progress line again below it; the run goes on.
 inline void warn(RunState& state, std::string_view message) {
+  ++state.warning_count;
   state.console.print(message);
   reprint_progress(state.progress, state.console);
 }

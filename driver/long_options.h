@@ -1,0 +1,27 @@
+#pragma once
+// kelp's own options, written as `--name` or `--name=value` after the control-file name.
+// The system's switch syntax never accepts a word that begins with two dashes, so no command
+// line of the system changes meaning. Each option is one row of the table in
+// long_options.cpp.
+#include <optional>
+#include <string>
+#include <vector>
+
+struct LongOptions {
+  bool check = false;        // compile, change nothing on disk, list what would change
+  bool strict = false;       // any warning fails the run and replaces no output
+  bool diagnostics = false;  // PATH:LINE: warning|error: TEXT on standard error
+  bool diff = false;         // with --check: the field diff of every output that would change
+  bool help = false;
+  bool version = false;
+};
+
+struct SplitArguments {
+  std::vector<std::string> system_args;  // the control-file name and the system's switches
+  LongOptions options;
+  std::optional<std::string> bad_option;  // the first long option not known, as written
+};
+
+// Takes kelp's long options out of the arguments after the program name. Options that stand
+// in place of a control-file name (--help, --version) are recognised in first place too.
+SplitArguments split_long_options(const std::vector<std::string>& args);

@@ -1,0 +1,12 @@
+#pragma once
+// kelp's own notes: lines of their own on the console, after the system's message of the same
+// line, never inside one. A note says something the system would not, about the host or the
+// board's view of what was compiled; the run goes on and its result does not change.
+#include <string>
+#include <string_view>
+
+struct RunState;
+
+// Prints "Note: TEXT" on a line of its own and shows the progress line again below it, the
+// first time `key` is noted in the run; later notes of the same key are not printed.
+void note_once(RunState& state, std::string_view key, std::string_view text);
