@@ -1,5 +1,7 @@
 #include "driver/compiler.h"
 
+#include <cstdlib>
+
 #include "areas/area_index.h"
 #include "driver/control_file_reader.h"
 #include "driver/long_options.h"
@@ -9,6 +11,21 @@
 #include "msgbase/msgbase.h"
 #include "opus/opus_prm_files.h"
 #include "sections/colour_file.h"
+
+namespace {
+
+// KELP_CHARSET from the environment; a value that names no choice ends the run before any
+// file is read, so a misspelt setting never compiles a board in the wrong character set.
+CtlCharset ctl_charset_setting(const Console& console) {
+  const char* value = std::getenv("KELP_CHARSET");
+  std::optional<CtlCharset> charset = parse_ctl_charset(value == nullptr ? "" : value);
+  if (!charset) {
+    fatal(console, cformat("\aInvalid KELP_CHARSET:  `%s'!  (utf-8, cp437 or auto)\n", value));
+  }
+  return *charset;
+}
+
+}  // namespace
 
 void run_kelp(RunState& state, const std::vector<std::string>& args) {
   state.console.print(
@@ -20,6 +37,7 @@ void run_kelp(RunState& state, const std::vector<std::string>& args) {
     throw FatalError{};
   }
   state.long_options = split.options;
+  state.ctl_charset = ctl_charset_setting(state.console);
   std::optional<CommandLine> command_line = parse_command_line(split.system_args, state.console);
   if (!command_line) throw FatalError{};
   state.options = command_line->options;

@@ -1,6 +1,8 @@
 #include "driver/control_file_reader.h"
 
 #include "driver/ascii.h"
+#include "driver/control_file_charset.h"
+#include "driver/notes.h"
 #include "driver/run_state.h"
 #include "driver/section_parsers.h"
 #include "driver/text_ops.h"
@@ -89,9 +91,11 @@ void include_file(RunState& state, std::string_view line) {
   ++state.ctl_line_number;
   uint16_t saved_number = state.ctl_line_number;
   std::string saved_name = state.ctl_file_name;
+  bool saved_echo = state.console.echo_utf8;
   state.progress.last_kind = ProgressKind::none;
   read_control_file(state, nth_word(line, 2));
   state.ctl_file_name = saved_name;
+  state.console.echo_utf8 = saved_echo;
   state.ctl_line_number = saved_number;
 }
 
@@ -139,6 +143,16 @@ void read_opened(RunState& state, ControlFile& file) {
   }
 }
 
+// One note for each character a file could not keep, before its first line is compiled.
+void note_unstorable(RunState& state, const std::vector<UnstorableChar>& lost) {
+  for (const UnstorableChar& u : lost) {
+    std::string where = cformat("%s line %d: ", state.ctl_file_name.c_str(), u.line);
+    std::string what = u.byte ? cformat("byte 0x%02X is not UTF-8", unsigned(*u.byte))
+                              : cformat("U+%04X has no place in code page 437", unsigned(u.c));
+    note_once(state, "charset " + where + what, where + what + "; stored as \"?\"");
+  }
+}
+
 void read_named(RunState& state, std::string_view shown_name, const host::HostPath& path) {
   state.ctl_line_number = 1;
   state.ctl_file_name = proper_cased(shown_name);
@@ -148,7 +162,12 @@ void read_named(RunState& state, std::string_view shown_name, const host::HostPa
   if (!text) {
     fatal(state, cformat("  \aFatal error opening `%s' for read!\n", state.ctl_file_name.c_str()));
   }
-  ControlFile file{std::move(*text), 0};
+  BoardText board = to_board_text(std::move(*text), state.ctl_charset);
+  // From here on the console shows this file's texts as it has them, up to the end of the
+  // file (of the run, for the main file).
+  state.console.echo_utf8 = board.from_utf8;
+  note_unstorable(state, board.unstorable);
+  ControlFile file{std::move(board.text), 0};
   ++state.ctl_files_open;
   read_opened(state, file);
   --state.ctl_files_open;

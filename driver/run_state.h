@@ -9,6 +9,7 @@
 #include "areas/area_files.h"
 #include "areas/area_record.h"
 #include "driver/console.h"
+#include "driver/control_file_charset.h"
 #include "driver/fatal.h"
 #include "driver/long_options.h"
 #include "driver/prm_heap.h"
@@ -48,6 +49,8 @@ struct RunState {
   // Control files being read: the main file and the includes it is inside.
   size_t ctl_files_open = 0;
   ProgressState progress;
+  // How control files are taken: KELP_CHARSET.
+  CtlCharset ctl_charset = CtlCharset::auto_detect;
 
   std::string opus14_prm_name;
   std::string opus17_prm_name;

@@ -12,6 +12,7 @@ struct DumpOptions {
   bool help = false;
   bool json = false;
   bool all = false;
+  bool raw = false;
   std::string kind;
   std::vector<std::string> files;
 };
@@ -26,12 +27,13 @@ std::string kind_list() {
 }
 
 std::string usage() {
-  return "usage: kelpdump [--kind K] [--json] [--all] FILE...\n"
+  return "usage: kelpdump [--kind K] [--json] [--all] [--raw] FILE...\n"
          "  --kind K  read every FILE as kind K: " +
          kind_list() +
          "\n"
          "  --json    one JSON document per file\n"
-         "  --all     also unused table entries and zero reserved bytes\n";
+         "  --all     also unused table entries and zero reserved bytes\n"
+         "  --raw     texts as bytes: \\xNN for every byte from 0x80 up\n";
 }
 
 // The options, or the message that rejects the command line.
@@ -48,6 +50,8 @@ std::optional<DumpOptions> parse_args(const std::vector<std::string>& args, std:
       o.json = true;
     } else if (a == "--all") {
       o.all = true;
+    } else if (a == "--raw") {
+      o.raw = true;
     } else if (a == "--kind" || a.rfind("--kind=", 0) == 0) {
       if (a == "--kind") {
         if (i + 1 >= args.size()) {
@@ -79,7 +83,7 @@ std::optional<DumpOptions> parse_args(const std::vector<std::string>& args, std:
 
 }  // namespace
 
-DumpResult dump_file(const std::string& path, std::string_view kind_id, bool all) {
+DumpResult dump_file(const std::string& path, std::string_view kind_id, bool all, bool raw) {
   DumpResult result;
   const FileKind* forced = kind_id.empty() ? nullptr : kind_by_id(kind_id);
   if (!kind_id.empty() && forced == nullptr) {
@@ -98,7 +102,7 @@ DumpResult dump_file(const std::string& path, std::string_view kind_id, bool all
   // what was read).
   const uint64_t whole =
       bytes->size() < DUMP_READ_LIMIT ? bytes->size() : std::max<uint64_t>(*size, bytes->size());
-  DumpInput input{path, host_path.path, *bytes, whole, all};
+  DumpInput input{path, host_path.path, *bytes, whole, all, raw};
   Recognition r = recognise(input, forced);
   if (r.kind == nullptr) {
     result.error = r.error;
@@ -127,7 +131,7 @@ int run_kelpdump(const std::vector<std::string>& args, const DumpSinks& sinks) {
   int exit_code = 0;
   bool first = true;
   for (const std::string& file : options->files) {
-    DumpResult r = dump_file(file, options->kind, options->all);
+    DumpResult r = dump_file(file, options->kind, options->all, options->raw);
     if (!r.doc) {
       sinks.err("kelpdump: " + file + ": " + r.error + "\n");
       exit_code = 1;

@@ -14,4 +14,5 @@ include areas.ctl
 include reader.ctl
 include protocols.ctl
 include menus.ctl
+include deutsch.ctl
 include opus.ctl
