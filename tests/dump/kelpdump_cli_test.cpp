@@ -88,6 +88,10 @@ TEST(KelpdumpCli, JsonReadsBackWithTheSameFieldsInTheSameOrder) {
   EXPECT_EQ(record["sys_path"]["text"].string, "C:\\Bbs\\");
   EXPECT_EQ(record["sys_path"]["offset"].number, 1);
   EXPECT_EQ(record["system_name"]["text"].string, "Caf\xC3\xA9 \"Kelp\"");  // é in UTF-8
+  // --raw: each byte from 0x80 up is the character of the same number, so none is lost.
+  auto raw = run_program(KELPDUMP_BINARY, {"--json", "--raw", "board.Prm"});
+  EXPECT_EQ(parse_json_documents(raw.output)[0]["record"]["system_name"]["text"].string,
+            "Caf\xC2\x82 \"Kelp\"");
   EXPECT_EQ(record["logon_time_limit"].number, 10);
   EXPECT_EQ(record["userlist_highest_priv"]["name"].string, "asstsysop");
   EXPECT_EQ(record["flags"]["set"][0].string, "file date automatic");
