@@ -12,15 +12,6 @@ bool has_non_ascii(std::string_view text) {
   return false;
 }
 
-bool is_valid_utf8(std::string_view text) {
-  for (size_t i = 0; i < text.size();) {
-    std::optional<Utf8Char> u = decode_utf8(text.substr(i));
-    if (!u) return false;
-    i += u->length;
-  }
-  return true;
-}
-
 // Counts lines as ControlFile::read_line cuts them: at each newline, and after every
 // CTL_LINE_MAX characters of a longer line.
 class LineCounter {
@@ -91,9 +82,13 @@ std::optional<CtlCharset> parse_ctl_charset(std::string_view value) {
 }
 
 BoardText to_board_text(std::string text, CtlCharset charset) {
-  bool utf8 = charset == CtlCharset::utf8 ||
-              (charset == CtlCharset::auto_detect && has_non_ascii(text) && is_valid_utf8(text));
-  if (utf8) return from_utf8(text);
+  if (charset == CtlCharset::utf8) return from_utf8(text);
+  if (charset == CtlCharset::auto_detect && has_non_ascii(text)) {
+    BoardText converted = from_utf8(text);
+    bool valid = true;
+    for (const UnstorableChar& u : converted.unstorable) valid = valid && !u.byte;
+    if (valid) return converted;
+  }
   BoardText out;
   out.text = std::move(text);
   return out;

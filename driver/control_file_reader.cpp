@@ -143,17 +143,30 @@ void read_opened(RunState& state, ControlFile& file) {
   }
 }
 
-// One note for each character a file could not keep, before its first line is compiled.
+// Characters a file names one by one before the rest are only counted: a file in a script
+// the board cannot show would otherwise bury the run in notes.
+constexpr size_t UNSTORABLE_NOTES_MAX = 10;
+
+// Notes for the characters a file could not keep, before its first line is compiled.
 void note_unstorable(RunState& state, const std::vector<UnstorableChar>& lost) {
-  for (const UnstorableChar& u : lost) {
+  for (size_t i = 0; i < lost.size() && i < UNSTORABLE_NOTES_MAX; ++i) {
+    const UnstorableChar& u = lost[i];
     std::string where = cformat("%s line %d: ", state.ctl_file_name.c_str(), u.line);
     std::string what = u.byte ? cformat("byte 0x%02X is not UTF-8", unsigned(*u.byte))
                               : cformat("U+%04X has no place in code page 437", unsigned(u.c));
     note_once(state, "charset " + where + what, where + what + "; stored as \"?\"");
   }
+  if (lost.size() > UNSTORABLE_NOTES_MAX) {
+    std::string text = cformat("%s: %zu more characters stored as \"?\"",
+                               state.ctl_file_name.c_str(), lost.size() - UNSTORABLE_NOTES_MAX);
+    note_once(state, "charset " + text, text);
+  }
 }
 
-void read_named(RunState& state, std::string_view shown_name, const host::HostPath& path) {
+// `host_name`: the name came from the command line, in the host's encoding, not from a
+// control file.
+void read_named(RunState& state, std::string_view shown_name, const host::HostPath& path,
+                bool host_name) {
   state.ctl_line_number = 1;
   state.ctl_file_name = proper_cased(shown_name);
   state.console.print(cformat("\nParsing `%s':", state.ctl_file_name.c_str()));
@@ -166,6 +179,9 @@ void read_named(RunState& state, std::string_view shown_name, const host::HostPa
   // From here on the console shows this file's texts as it has them, up to the end of the
   // file (of the run, for the main file).
   state.console.echo_utf8 = board.from_utf8;
+  // The name is echoed with the file's texts: in code page 437, as an include gives it.
+  if (host_name && board.from_utf8)
+    state.ctl_file_name = to_board_text(state.ctl_file_name, CtlCharset::auto_detect).text;
   note_unstorable(state, board.unstorable);
   ControlFile file{std::move(board.text), 0};
   ++state.ctl_files_open;
@@ -189,11 +205,11 @@ bool ControlFile::read_line(std::string& line) {
 }
 
 void read_control_file(RunState& state, std::string_view dos_name) {
-  read_named(state, dos_name, host::resolve_dos_path(dos_name));
+  read_named(state, dos_name, host::resolve_dos_path(dos_name), false);
 }
 
 void read_main_control_file(RunState& state, std::string_view host_name) {
-  read_named(state, host_name, host::resolve_host_path(host_name));
+  read_named(state, host_name, host::resolve_host_path(host_name), true);
 }
 
 void clean_ctl_line(std::string& line) {

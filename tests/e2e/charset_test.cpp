@@ -217,4 +217,15 @@ TEST(Charset, TheSettingForcesTheChoice) {
                                 "\"?\"\n"))
       << r.run.output;
   EXPECT_TRUE(has(r.outputs["board.Prm"], std::string("Caf? M?ller BBS") + '\0'));
+  // Ten are named; the rest of the file's lost characters only counted.
+  EXPECT_TRUE(has(r.run.output, "\nNote: Board.Ctl: 292 more characters stored as \"?\"\n"));
+}
+
+// The main file's name comes from the host in UTF-8; a UTF-8 file echoes it as it was given.
+TEST(Charset, TheMainFilesHostNameIsEchoedOnce) {
+  const std::string name = "M\u00fcller";
+  Compiled r = compile({{name + ".ctl", UNKNOWN_WORD.utf8 + "\n"}}, {name});
+  EXPECT_TRUE(has(r.run.output, "Unknown statement in line 1 of `M\u00fcLler.Ctl':  `" +
+                                    UNKNOWN_WORD.utf8 + "'?"))
+      << r.run.output;
 }
