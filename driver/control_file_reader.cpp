@@ -1,6 +1,9 @@
 #include "driver/control_file_reader.h"
+#include <utility>
+
 
 #include "driver/ascii.h"
+#include "driver/notes.h"
 #include "driver/run_state.h"
 #include "driver/section_parsers.h"
 #include "driver/text_ops.h"
@@ -136,6 +139,7 @@ void read_opened(RunState& state, ControlFile& file) {
       report_unknown_statement(state, line_number(state), word);
       ++state.ctl_line_number;
     }
+    print_waiting_notes(state);
   }
 }
 
@@ -148,10 +152,13 @@ void read_named(RunState& state, std::string_view shown_name, const host::HostPa
   if (!text) {
     fatal(state, cformat("  \aFatal error opening `%s' for read!\n", state.ctl_file_name.c_str()));
   }
+  print_waiting_notes(state);
   ControlFile file{std::move(*text), 0};
+  const ControlFile* outer = std::exchange(state.ctl_file, &file);
   ++state.ctl_files_open;
   read_opened(state, file);
   --state.ctl_files_open;
+  state.ctl_file = outer;
 }
 
 }  // namespace
@@ -163,6 +170,7 @@ bool ControlFile::read_line(std::string& line) {
   stop = std::min(stop, pos + CTL_LINE_MAX);
   line.assign(text, pos, stop - pos);
   pos = stop;
+  ++lines_read;
   // A NUL byte ends the line's text, as it does in a C line buffer.
   size_t nul = line.find('\0');
   if (nul != std::string::npos) line.resize(nul);
@@ -227,5 +235,6 @@ void statement_loop(RunState& state, ControlFile& file, const StatementHandler& 
       return;
     }
     if (!handle(line, word)) report_unknown_statement(state, line_number(state), word);
+    print_waiting_notes(state);
   }
 }

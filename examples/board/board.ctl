@@ -12,6 +12,6 @@ include language.ctl
 include common.ctl
 include areas.ctl
 include reader.ctl
-include protocols.ctl
+include protocol.ctl
 include menus.ctl
 include opus.ctl
