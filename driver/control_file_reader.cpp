@@ -1,6 +1,6 @@
 #include "driver/control_file_reader.h"
-#include <utility>
 
+#include <utility>
 
 #include "driver/ascii.h"
 #include "driver/notes.h"
@@ -154,11 +154,15 @@ void read_named(RunState& state, std::string_view shown_name, const host::HostPa
   }
   print_waiting_notes(state);
   ControlFile file{std::move(*text), 0};
-  const ControlFile* outer = std::exchange(state.ctl_file, &file);
+  // The file is the innermost one until it is read, or a fatal error unwinds past it.
+  struct Innermost {
+    RunState& state;
+    const ControlFile* outer;
+    ~Innermost() { state.ctl_file = outer; }
+  } innermost{state, std::exchange(state.ctl_file, &file)};
   ++state.ctl_files_open;
   read_opened(state, file);
   --state.ctl_files_open;
-  state.ctl_file = outer;
 }
 
 }  // namespace

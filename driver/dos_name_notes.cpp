@@ -65,7 +65,7 @@ DosNameNotes::DosNameNotes(RunState& state)
     : scope_([&state](const host::NameReport& r) { note_report(state, r); }) {}
 
 void note_drive_c_taken(RunState& state, std::string_view sys_dir) {
-  bool on_c = sys_dir.size() >= 2 && sys_dir[1] == ':' && (sys_dir[0] == 'C' || sys_dir[0] == 'c');
+  bool on_c = sys_dir.size() >= 2 && sys_dir[1] == ':' && ascii_upper(sys_dir[0]) == 'C';
   if (!on_c || host::drive_is_mapped('C')) return;
   note_after_line(state, "drive C",
                   cformat("KELP_DRIVE_C is not set and the system directory does not exist, so "

@@ -1,6 +1,7 @@
 #include "host/dos_names.h"
 
 #include <cstdlib>
+#include <string_view>
 #include <utility>
 
 #include "host/host_path.h"

@@ -5,9 +5,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <set>
-#include <sstream>
 
 #include "test_support.h"
 
@@ -123,8 +123,8 @@ struct Probe {
 };
 
 // Runs DOSBox headless with C: on `c_root`, asks `if exist` for every form of every probe,
-// and returns the probes it found.
-std::set<size_t> ask_dosbox(const fs::path& c_root, const fs::path& work,
+// and returns the probes it found; nothing when DOSBox did not run.
+std::optional<std::set<size_t>> ask_dosbox(const fs::path& c_root, const fs::path& work,
                             const std::vector<Probe>& probes) {
   fs::create_directories(work);
   {
@@ -145,7 +145,10 @@ std::set<size_t> ask_dosbox(const fs::path& c_root, const fs::path& work,
   ProcessResult r = run_program(
       "env", {"HOME=" + work.string(), "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "timeout",
               "60", "dosbox", "-conf", (work / "probe.conf").string()});
-  EXPECT_EQ(r.exit_code, 0) << "DOSBox did not run (.ci/run installs it):\n" << r.output;
+  if (r.exit_code != 0) {
+    ADD_FAILURE() << "DOSBox did not run (.ci/run installs it):\n" << r.output;
+    return std::nullopt;
+  }
   std::set<size_t> found;
   std::ifstream answers(work / "FOUND.TXT");
   for (size_t i; answers >> i;) found.insert(i);
@@ -197,8 +200,9 @@ TEST(DosboxView, TheBoardSeesEveryPathItsCompiledFilesName) {
   const size_t absent = probes.size();
   probes.push_back({"C:\\NOSUCH\\", {"C:\\NOSUCH\\NUL"}});
 
-  std::set<size_t> found = ask_dosbox(dir.path(), dir.path() / "probe-run", probes);
-  EXPECT_FALSE(found.contains(absent));
+  std::optional<std::set<size_t>> found = ask_dosbox(dir.path(), dir.path() / "probe-run", probes);
+  ASSERT_TRUE(found.has_value());
+  EXPECT_FALSE(found->contains(absent));
   for (size_t i = 0; i < absent; ++i)
-    EXPECT_TRUE(found.contains(i)) << "DOSBox does not see " << probes[i].path;
+    EXPECT_TRUE(found->contains(i)) << "DOSBox does not see " << probes[i].path;
 }
