@@ -4,7 +4,9 @@
 
 #include "areas/area_index.h"
 #include "driver/control_file_reader.h"
+#include "driver/dos_name_notes.h"
 #include "driver/long_options.h"
+#include "driver/notes.h"
 #include "driver/prm_writer.h"
 #include "driver/run_state.h"
 #include "menus/verb_table.h"
@@ -25,9 +27,7 @@ CtlCharset ctl_charset_setting(const Console& console) {
   return *charset;
 }
 
-}  // namespace
-
-void run_kelp(RunState& state, const std::vector<std::string>& args) {
+void compile(RunState& state, const std::vector<std::string>& args) {
   state.console.print(
       cformat("\nKELP  The Orvane-CBCS Control File Compiler, Version %s.\n\n", KELP_VERSION));
   msgbase_start(state);
@@ -49,6 +49,7 @@ void run_kelp(RunState& state, const std::vector<std::string>& args) {
   sort_verb_table(state);
 
   read_main_control_file(state, ctl_argument + ".Ctl");
+  print_waiting_notes(state);
 
   const RunOptions& o = state.options;
   if (o.make_areas) write_area_index(state);
@@ -63,5 +64,19 @@ void run_kelp(RunState& state, const std::vector<std::string>& args) {
       state.console.print(cformat("\n(Optimized %d bytes.)", state.heap.heap_saved));
   }
   msgbase_end(state);
+  print_waiting_notes(state);
   state.console.print("\n\nDone!\n");
+}
+
+}  // namespace
+
+void run_kelp(RunState& state, const std::vector<std::string>& args) {
+  DosNameNotes notes(state);
+  try {
+    compile(state, args);
+  } catch (const FatalError&) {
+    // A fatal error ends its line too: what kelp noted about that line follows its message.
+    print_waiting_notes(state);
+    throw;
+  }
 }

@@ -1,5 +1,7 @@
 #include "driver/control_file_reader.h"
 
+#include <utility>
+
 #include "driver/ascii.h"
 #include "driver/control_file_charset.h"
 #include "driver/notes.h"
@@ -140,6 +142,7 @@ void read_opened(RunState& state, ControlFile& file) {
       report_unknown_statement(state, line_number(state), word);
       ++state.ctl_line_number;
     }
+    print_waiting_notes(state);
   }
 }
 
@@ -175,6 +178,7 @@ void read_named(RunState& state, std::string_view shown_name, const host::HostPa
   if (!text) {
     fatal(state, cformat("  \aFatal error opening `%s' for read!\n", state.ctl_file_name.c_str()));
   }
+  print_waiting_notes(state);
   BoardText board = to_board_text(std::move(*text), state.ctl_charset);
   // From here on the console shows this file's texts as it has them, up to the end of the
   // file (of the run, for the main file).
@@ -184,6 +188,12 @@ void read_named(RunState& state, std::string_view shown_name, const host::HostPa
     state.ctl_file_name = to_board_text(state.ctl_file_name, CtlCharset::auto_detect).text;
   note_unstorable(state, board.unstorable);
   ControlFile file{std::move(board.text), 0};
+  // The file is the innermost one until it is read, or a fatal error unwinds past it.
+  struct Innermost {
+    RunState& state;
+    const ControlFile* outer;
+    ~Innermost() { state.ctl_file = outer; }
+  } innermost{state, std::exchange(state.ctl_file, &file)};
   ++state.ctl_files_open;
   read_opened(state, file);
   --state.ctl_files_open;
@@ -198,6 +208,7 @@ bool ControlFile::read_line(std::string& line) {
   stop = std::min(stop, pos + CTL_LINE_MAX);
   line.assign(text, pos, stop - pos);
   pos = stop;
+  ++lines_read;
   // A NUL byte ends the line's text, as it does in a C line buffer.
   size_t nul = line.find('\0');
   if (nul != std::string::npos) line.resize(nul);
@@ -262,5 +273,6 @@ void statement_loop(RunState& state, ControlFile& file, const StatementHandler& 
       return;
     }
     if (!handle(line, word)) report_unknown_statement(state, line_number(state), word);
+    print_waiting_notes(state);
   }
 }

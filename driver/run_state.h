@@ -20,6 +20,8 @@
 #include "params/prm_record.h"
 #include "sections/colour_table.h"
 
+struct ControlFile;
+
 struct SectionsSeen {
   bool seen_system = false;
   bool seen_equipment = false;
@@ -32,6 +34,12 @@ struct SectionsSeen {
 // Opus parameter file names hold at most this many characters.
 constexpr size_t OPUS_PRM_NAME_MAX = 119;
 
+// A note kept until the control-file line it is about is done.
+struct WaitingNote {
+  std::string key;
+  std::string text;
+};
+
 struct RunState {
   Console console;
   RunOptions options;
@@ -41,6 +49,7 @@ struct RunState {
   int warning_count = 0;
   // The keys of kelp's own notes printed so far (each is printed once a run).
   std::set<std::string, std::less<>> notes_given;
+  std::vector<WaitingNote> waiting_notes;
 
   // The innermost control file being read: the number of its current line and its
   // proper-cased name, as every "line %d" message shows them.
@@ -48,6 +57,8 @@ struct RunState {
   std::string ctl_file_name;
   // Control files being read: the main file and the includes it is inside.
   size_t ctl_files_open = 0;
+  // The innermost control file being read, whose last line read kelp's notes name.
+  const ControlFile* ctl_file = nullptr;
   ProgressState progress;
   // How control files are taken: KELP_CHARSET.
   CtlCharset ctl_charset = CtlCharset::auto_detect;
