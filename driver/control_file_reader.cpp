@@ -71,7 +71,9 @@ void run_section(RunState& state, ControlFile& file, const SectionKeyword& s,
   }
   std::string_view shown = s.name == SectionName::fixed ? s.progress_text : name;
   progress_line(state.progress, state.console, s.kind, progress_format(s.kind), shown);
+  state.diagnostics.section = s.keyword;
   s.parser(state, file, name);
+  state.diagnostics.section = {};
   if (s.seen != nullptr) state.seen.*s.seen = true;
 }
 
@@ -139,6 +141,17 @@ void read_opened(RunState& state, ControlFile& file) {
   }
 }
 
+// Keeps a file on the diagnostics' list while it is read, also when a fatal error unwinds.
+struct OpenFileEntry {
+  Diagnostics& diagnostics;
+  OpenFileEntry(Diagnostics& d, OpenControlFile file) : diagnostics(d) {
+    diagnostics.open_files.push_back(std::move(file));
+  }
+  ~OpenFileEntry() { diagnostics.open_files.pop_back(); }
+  OpenFileEntry(const OpenFileEntry&) = delete;
+  OpenFileEntry& operator=(const OpenFileEntry&) = delete;
+};
+
 void read_named(RunState& state, std::string_view shown_name, const host::HostPath& path) {
   state.ctl_line_number = 1;
   state.ctl_file_name = proper_cased(shown_name);
@@ -150,6 +163,7 @@ void read_named(RunState& state, std::string_view shown_name, const host::HostPa
   }
   ControlFile file{std::move(*text), 0};
   ++state.ctl_files_open;
+  OpenFileEntry entry(state.diagnostics, {path.path, &file});
   read_opened(state, file);
   --state.ctl_files_open;
 }
@@ -207,8 +221,10 @@ std::string_view rest_from_word(std::string_view line, int n, std::string_view d
 }
 
 void report_unknown_statement(RunState& state, int line, std::string_view word) {
-  warn(state, cformat("\n\aUnknown statement in line %d of `%s':  `%s'?\n", line,
-                      state.ctl_file_name.c_str(), std::string(word).c_str()));
+  warn(state,
+       cformat("\n\aUnknown statement in line %d of `%s':  `%s'?\n", line,
+               state.ctl_file_name.c_str(), std::string(word).c_str()),
+       unknown_word_text(state, word));
 }
 
 void statement_loop(RunState& state, ControlFile& file, const StatementHandler& handle) {
