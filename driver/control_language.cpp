@@ -9,7 +9,7 @@ namespace {
 
 using Words = std::vector<std::string_view>;
 
-// The statements shared by every section that ignores an application's own lines.
+// Lines for other programs, accepted in every section.
 constexpr std::string_view APP = "app";
 constexpr std::string_view APPLICATION = "application";
 
@@ -38,6 +38,8 @@ Words element_words(bool first) {
   return out;
 }
 
+// One row per place, laid out as the statements read.
+// clang-format off
 std::vector<LanguageGroup> build() {
   std::vector<LanguageGroup> g;
   g.push_back({"Outside sections", {}, {
@@ -192,6 +194,7 @@ std::vector<LanguageGroup> build() {
   }});
   return g;
 }
+// clang-format on
 
 }  // namespace
 

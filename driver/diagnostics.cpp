@@ -67,9 +67,8 @@ size_t edit_distance(std::string_view a, std::string_view b) {
 
 std::string in_letter_case_of(std::string_view word, std::string_view suggestion) {
   std::string out(suggestion);
-  bool all_upper = word.size() > 1 && std::none_of(word.begin(), word.end(), [](char c) {
-                     return c >= 'a' && c <= 'z';
-                   });
+  bool all_upper = word.size() > 1 && std::none_of(word.begin(), word.end(),
+                                                   [](char c) { return c >= 'a' && c <= 'z'; });
   if (all_upper) {
     for (char& c : out) c = ascii_upper(c);
   } else if (!word.empty() && word[0] >= 'A' && word[0] <= 'Z' && !out.empty()) {
@@ -108,7 +107,8 @@ std::string plain_text(std::string_view console_message) {
       text.push_back(c);
     }
   }
-  static const std::regex place(" (on|in) line [0-9]+ of (the )?(CTL file|\\.CTL file|control file|`[^']*')");
+  static const std::regex place(
+      " (on|in) line [0-9]+ of (the )?(CTL file|\\.CTL file|control file|`[^']*')");
   text = std::regex_replace(text, place, "");
   while (!text.empty() && text.back() == ' ') text.pop_back();
   return text;
@@ -157,17 +157,17 @@ std::string did_you_mean(std::string_view word, std::span<const std::string_view
 
 std::string unknown_word_text(const RunState& state, std::string_view word) {
   const Diagnostics& d = state.diagnostics;
-  const LanguageGroup* group = d.section.empty() ? group_named("Outside sections")
-                                                 : group_opened_by(d.section);
-  std::string where = group == nullptr || d.section.empty()
-                          ? std::string(" outside sections")
-                          : " in the " + std::string(group->name);
+  const LanguageGroup* group =
+      d.section.empty() ? group_named("Outside sections") : group_opened_by(d.section);
+  std::string where = group == nullptr || d.section.empty() ? std::string(" outside sections")
+                                                            : " in the " + std::string(group->name);
   if (word.find(' ') != std::string_view::npos) {
     std::vector<std::string_view> elements;
     for (const ColourElement& e : COLOUR_ELEMENTS) elements.push_back(e.name);
     return with_suggestions("unknown screen element " + quoted(word) + where, word, elements);
   }
-  std::string line = d.open_files.empty() ? std::string(word) : last_line(*d.open_files.back().file);
+  std::string line =
+      d.open_files.empty() ? std::string(word) : last_line(*d.open_files.back().file);
   std::string_view rest = line;
   // An area statement may stand after the privilege class it is for.
   if (group != nullptr && group->name == "Area section" && nth_word(rest, 1) != word) {
@@ -180,9 +180,9 @@ std::string unknown_word_text(const RunState& state, std::string_view word) {
   std::string_view statement = nth_word(rest, 1);
   std::vector<std::string_view> candidates;
   if (group != nullptr) candidates = words_at(*group, statement, position, nth_word(rest, 2));
-  std::string text = position == 1 ? "unknown statement " + quoted(word) + where
-                                   : "unknown word " + quoted(word) + " in a " +
-                                         quoted(statement) + " statement";
+  std::string text =
+      position == 1 ? "unknown statement " + quoted(word) + where
+                    : "unknown word " + quoted(word) + " in a " + quoted(statement) + " statement";
   return with_suggestions(text, word, candidates);
 }
 

@@ -1,5 +1,7 @@
 // Compiler-style messages: PATH:LINE: warning|error: TEXT on standard error, with the file and
 // line an editor jumps to, while standard output stays as it is.
+#include "driver/diagnostics.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,7 +10,6 @@
 #include <regex>
 #include <sstream>
 
-#include "driver/diagnostics.h"
 #include "test_support.h"
 
 using kelp_test::CapturedRun;
@@ -21,11 +22,12 @@ namespace {
 // line longer than the reader takes at once (one line for an editor, two for the reader).
 void write_nested_board(const ScratchDir& dir) {
   dir.write("board.ctl", "% The board\nSystme\ninclude Inc\\One.Ctl\nVersion15 x\n");
-  dir.write("inc/one.ctl", "system\n  Sysopp Morag\n  video vga\nend\ninclude inc/two.ctl\n"
-                           "Sessoin\n");
-  dir.write("inc/two.ctl",
-            "colours\n  menu nme yellow\n  menu name yelow on blu\nend\n" +
-                std::string(300, ' ') + "\nMultitasker none\ninclude inc\\three.ctl\n");
+  dir.write("inc/one.ctl",
+            "system\n  Sysopp Morag\n  video vga\nend\ninclude inc/two.ctl\n"
+            "Sessoin\n");
+  dir.write("inc/two.ctl", "colours\n  menu nme yellow\n  menu name yelow on blu\nend\n" +
+                               std::string(300, ' ') +
+                               "\nMultitasker none\ninclude inc\\three.ctl\n");
   dir.write("inc/three.ctl", "\n\nsession\n  define nrmal cume 5\nend\n");
 }
 
@@ -63,13 +65,16 @@ TEST(Diagnostics, NestedIncludesNameTheirOwnFileAndLine) {
   EXPECT_EQ(d.exit_code, 1);
 
   const std::string expected[][3] = {
-      {"board.ctl", "2", "warning: unknown statement 'Systme' outside sections; did you mean "
-                         "'System'?"},
-      {"inc/one.ctl", "2", "warning: unknown statement 'Sysopp' in the System section; did you "
-                           "mean 'Sysop'?"},
+      {"board.ctl", "2",
+       "warning: unknown statement 'Systme' outside sections; did you mean "
+       "'System'?"},
+      {"inc/one.ctl", "2",
+       "warning: unknown statement 'Sysopp' in the System section; did you "
+       "mean 'Sysop'?"},
       {"inc/one.ctl", "3", "warning: unknown word 'vga' in a 'video' statement"},
-      {"inc/two.ctl", "2", "warning: unknown screen element 'menu nme' in the Colours section; "
-                           "did you mean 'menu name'?"},
+      {"inc/two.ctl", "2",
+       "warning: unknown screen element 'menu nme' in the Colours section; "
+       "did you mean 'menu name'?"},
       {"inc/two.ctl", "3", "warning: invalid colour 'yelow'; did you mean 'yellow'?"},
       {"inc/two.ctl", "3", "warning: invalid colour 'blu'; did you mean 'blue'?"},
       {"inc/two.ctl", "6", "warning: unknown statement 'Multitasker' outside sections"},
