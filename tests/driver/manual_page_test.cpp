@@ -141,11 +141,14 @@ TEST(ManualPage, LanguageGroupsHoldTheParsersOwnWords) {
   }
 }
 
-TEST(ManualPage, RendersWithoutWarnings) {
+TEST(ManualPage, EveryPageRendersWithoutWarnings) {
+  for (const char* name : {"kelp-ctl.5", "kelp.1", "kelpdump.1"}) {
+    std::string page = std::string(KELP_SOURCE_DIR) + "/man/" + name;
+    auto r = kelp_test::run_program("/bin/sh", {"-c", "MANWIDTH=80 man --warnings -l '" + page +
+                                                          "' 2>&1 >/dev/null; echo status=$?"});
+    EXPECT_EQ(r.output, "status=0\n") << name;
+  }
   std::string page = std::string(KELP_SOURCE_DIR) + "/man/kelp-ctl.5";
-  auto r = kelp_test::run_program("/bin/sh", {"-c", "MANWIDTH=80 man --warnings -l '" + page +
-                                                        "' 2>&1 >/dev/null; echo status=$?"});
-  EXPECT_EQ(r.output, "status=0\n");
   auto text = kelp_test::run_program("/bin/sh", {"-c", "MANWIDTH=80 man -l '" + page + "'"});
   EXPECT_NE(text.output.find("Colours section"), std::string::npos) << text.output;
 }
