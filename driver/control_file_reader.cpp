@@ -172,6 +172,8 @@ void read_named(RunState& state, std::string_view shown_name, const host::HostPa
 
 bool ControlFile::read_line(std::string& line) {
   if (pos >= text.size()) return false;
+  if (pos == 0 || text[pos - 1] == '\n') ++file_line;
+  line_start = pos;
   size_t end = text.find('\n', pos);
   size_t stop = end == std::string::npos ? text.size() : end + 1;
   stop = std::min(stop, pos + CTL_LINE_MAX);

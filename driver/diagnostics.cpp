@@ -25,23 +25,9 @@ void write_stderr(std::string_view text) {
   }
 }
 
-// The line of the file that the last line read came from, as an editor counts lines: a line
-// longer than the reader takes at once is still one line.
-int physical_line(const ControlFile& file) {
-  size_t end = std::min(file.pos, file.text.size());
-  if (end == 0) return 1;
-  auto newlines = std::count(file.text.begin(), file.text.begin() + static_cast<long>(end), '\n');
-  return static_cast<int>(file.text[end - 1] == '\n' ? newlines : newlines + 1);
-}
-
 // The last line the reader took from the file, cleaned as the parsers see it.
 std::string last_line(const ControlFile& file) {
-  size_t end = std::min(file.pos, file.text.size());
-  if (end == 0) return {};
-  size_t newline = end >= 2 ? file.text.rfind('\n', end - 2) : std::string::npos;
-  size_t start = newline == std::string::npos ? 0 : newline + 1;
-  start += (end - 1 - start) / CTL_LINE_MAX * CTL_LINE_MAX;
-  std::string line = file.text.substr(start, end - start);
+  std::string line = file.text.substr(file.line_start, file.pos - file.line_start);
   line.resize(std::min(line.size(), line.find('\0')));
   clean_ctl_line(line);
   return line;
@@ -123,7 +109,7 @@ void report_diagnostic(const RunState& state, Severity severity, std::string_vie
     out = "kelp: ";
   } else {
     const OpenControlFile& f = d.open_files.back();
-    out = f.host_path + ":" + std::to_string(physical_line(*f.file)) + ": ";
+    out = f.host_path + ":" + std::to_string(std::max(f.file->file_line, 1)) + ": ";
   }
   out += severity == Severity::warning ? "warning: " : "error: ";
   out += text.empty() ? plain_text(console_message) : std::string(text);
@@ -156,6 +142,7 @@ std::string did_you_mean(std::string_view word, std::span<const std::string_view
 }
 
 std::string unknown_word_text(const RunState& state, std::string_view word) {
+  if (!state.long_options.diagnostics) return {};
   const Diagnostics& d = state.diagnostics;
   const LanguageGroup* group =
       d.section.empty() ? group_named("Outside sections") : group_opened_by(d.section);
@@ -186,8 +173,9 @@ std::string unknown_word_text(const RunState& state, std::string_view word) {
   return with_suggestions(text, word, candidates);
 }
 
-std::string invalid_value_text(std::string_view what, std::string_view word,
-                               std::string_view group_name) {
+std::string invalid_value_text(const RunState& state, std::string_view what,
+                               std::string_view word, std::string_view group_name) {
+  if (!state.long_options.diagnostics) return {};
   std::string text = "invalid " + std::string(what) + " " + quoted(word);
   const LanguageGroup* group = group_named(group_name);
   if (group == nullptr) return text;

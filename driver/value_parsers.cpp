@@ -35,7 +35,7 @@ PrivLevel priv_level_from_name(RunState& state, std::string_view word) {
   fatal(state,
         cformat("\a\nInvalid priv level `%s' on line %d of CTL file!\n",
                 std::string(word).c_str(), line_number(state)),
-        invalid_value_text("privilege level", word, "Privilege levels"));
+        invalid_value_text(state, "privilege level", word, "Privilege levels"));
 }
 
 uint32_t lock_mask_from_text(RunState& state, std::string_view word) {
@@ -61,7 +61,7 @@ int msg_attr_from_name(RunState& state, std::string_view word) {
   fatal(state,
         cformat("\a\nInvalid attribute `%s' on line %d of CTL file!\n",
                 std::string(word).c_str(), line_number(state)),
-        invalid_value_text("message attribute", word, "Message attributes"));
+        invalid_value_text(state, "message attribute", word, "Message attributes"));
 }
 
 long parse_long(std::string_view word) {
