@@ -173,8 +173,8 @@ std::string unknown_word_text(const RunState& state, std::string_view word) {
   return with_suggestions(text, word, candidates);
 }
 
-std::string invalid_value_text(const RunState& state, std::string_view what,
-                               std::string_view word, std::string_view group_name) {
+std::string invalid_value_text(const RunState& state, std::string_view what, std::string_view word,
+                               std::string_view group_name) {
   if (!state.long_options.diagnostics) return {};
   std::string text = "invalid " + std::string(what) + " " + quoted(word);
   const LanguageGroup* group = group_named(group_name);

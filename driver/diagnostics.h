@@ -45,8 +45,8 @@ std::string plain_text(std::string_view console_message);
 // closest valid words. Empty when diagnostics are off: nothing is looked up then.
 std::string unknown_word_text(const RunState& state, std::string_view word);
 // The text for an invalid value word of a group of values (a colour, a privilege level).
-std::string invalid_value_text(const RunState& state, std::string_view what,
-                               std::string_view word, std::string_view group_name);
+std::string invalid_value_text(const RunState& state, std::string_view what, std::string_view word,
+                               std::string_view group_name);
 
 // " did you mean 'a' or 'b'?" for the candidates closest to the word (none when no candidate
 // is close). The suggestions take the letter case of the word's first letter.
