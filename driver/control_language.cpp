@@ -165,9 +165,8 @@ std::vector<LanguageGroup> build() {
       "filebarricade", "origin", "renum", "type", "local", "matrix", "netmail", "echomail",
       "conference", "conf", "public", "private", "read-only", "read", "anonymous", "high", "no",
       "use", "alias", "msgoverride", "fileoverride", APP, APPLICATION};
-  for (std::string_view w : {"twit", "disgrace", "limited", "normal", "worthy", "privil",
-                             "privel", "favored", "extra", "clerk", "asstsysop", "sysop"})
-    area_statements.push_back(w);
+  Words area_classes = {"twit", "disgrace", "limited", "normal", "worthy", "privil", "privel",
+                        "favored", "extra", "clerk", "asstsysop", "sysop"};
   g.push_back({"Area section", {"area"}, {
       {"", 1, "", area_statements},
       {"renum", 2, "", {"days", "max"}},
@@ -175,18 +174,17 @@ std::vector<LanguageGroup> build() {
       {"public", 2, "", {"only", "and"}},
       {"private", 2, "", {"only", "and"}},
       {"use", 2, "", {"realname", "real"}},
-  }});
+  }, area_classes});
   g.push_back({"Menu section", {"menu"}, {
-      {"", 0, "", {"menuheader", "silentmenuheader", "title", "menufile", "headerfile",
-                   "menulength", "menucolour", APP, APPLICATION, "ctl", "nodsp", "nocls", "then",
-                   "stay", "else", "usrlocal", "usrremote", "reread", "local", "echo", "matrix",
-                   "conf"}},
+      {"", 1, "", {"menuheader", "silentmenuheader", "title", "menufile", "headerfile",
+                   "menulength", "menucolour", APP, APPLICATION}},
       {"menuheader", 2, "", {"none", "message", "file", "change", "chat"}},
       {"silentmenuheader", 2, "", {"none", "message", "file", "change", "chat"}},
       {"menufile", 0, "", {"novice", "regular", "expert", "hotflash"}},
       {"headerfile", 0, "", {"novice", "regular", "expert", "hotflash"}},
-      {"", 0, "", verb_words()},
-  }});
+      {"", 1, "", verb_words()},
+  }, {"ctl", "nodsp", "nocls", "then", "stay", "else", "usrlocal", "usrremote", "reread", "local",
+      "echo", "matrix", "conf"}});
   g.push_back({"Privilege levels", {}, {{"", 0, "", priv_words()}}});
   g.push_back({"Message attributes", {}, {
       {"", 0, "", {"private", "crash", "fileattach", "killsent", "hold", "filerequest",
@@ -227,5 +225,6 @@ std::vector<std::string_view> words_at(const LanguageGroup& group, std::string_v
     if (fits && (s.selector.empty() || same_word(s.selector, word_2)))
       out.insert(out.end(), s.words.begin(), s.words.end());
   }
+  if (position == 1) out.insert(out.end(), group.prefixes.begin(), group.prefixes.end());
   return out;
 }

@@ -18,6 +18,9 @@ struct LanguageGroup {
   // The first words that open the section; empty for the groups of value words.
   std::vector<std::string_view> openers;
   std::vector<WordSlot> slots;
+  // Words that may stand in front of a statement and change what it applies to (an area's
+  // privilege class, a menu option's modifiers).
+  std::vector<std::string_view> prefixes = {};
 };
 
 const std::vector<LanguageGroup>& control_language();
@@ -28,6 +31,6 @@ const LanguageGroup* group_opened_by(std::string_view opener);
 const LanguageGroup* group_named(std::string_view name);
 
 // The words valid at a place of a line of the group: word `position` of a line whose first
-// word is `statement` and whose second is `word_2`.
+// word is `statement` and whose second is `word_2`, the prefixes taken off.
 std::vector<std::string_view> words_at(const LanguageGroup& group, std::string_view statement,
                                        int position, std::string_view word_2);

@@ -11,7 +11,6 @@
 #include "driver/control_file_reader.h"
 #include "driver/control_language.h"
 #include "driver/run_state.h"
-#include "driver/value_parsers.h"
 #include "sections/colour_table.h"
 
 namespace {
@@ -156,20 +155,22 @@ std::string unknown_word_text(const RunState& state, std::string_view word) {
   std::string line =
       d.open_files.empty() ? std::string(word) : last_line(*d.open_files.back().file);
   std::string_view rest = line;
-  // An area statement may stand after the privilege class it is for.
-  if (group != nullptr && group->name == "Area section" && nth_word(rest, 1) != word) {
-    for (const PrivName& p : PRIV_NAMES)
-      if (same_word(nth_word(rest, 1), p.name)) rest = rest_from_word(rest, 2);
-  }
+  // The statement is the first word after its prefixes.
+  auto is_prefix = [&](std::string_view w) {
+    return group != nullptr && std::ranges::any_of(group->prefixes, [&](std::string_view p) {
+             return same_word(p, w);
+           });
+  };
+  while (nth_word(rest, 1) != word && is_prefix(nth_word(rest, 1))) rest = rest_from_word(rest, 2);
   int position = 1;
   while (!nth_word(rest, position).empty() && nth_word(rest, position) != word) ++position;
   if (nth_word(rest, position).empty()) position = 1;
   std::string_view statement = nth_word(rest, 1);
   std::vector<std::string_view> candidates;
   if (group != nullptr) candidates = words_at(*group, statement, position, nth_word(rest, 2));
-  std::string text =
-      position == 1 ? "unknown statement " + quoted(word) + where
-                    : "unknown word " + quoted(word) + " in a " + quoted(statement) + " statement";
+  std::string text = position == 1 ? "unknown statement " + quoted(word) + where
+                                   : "unknown word " + quoted(word) + " in the " +
+                                         quoted(statement) + " statement";
   return with_suggestions(text, word, candidates);
 }
 

@@ -71,7 +71,7 @@ TEST(Diagnostics, NestedIncludesNameTheirOwnFileAndLine) {
       {"inc/one.ctl", "2",
        "warning: unknown statement 'Sysopp' in the System section; did you "
        "mean 'Sysop'?"},
-      {"inc/one.ctl", "3", "warning: unknown word 'vga' in a 'video' statement"},
+      {"inc/one.ctl", "3", "warning: unknown word 'vga' in the 'video' statement"},
       {"inc/two.ctl", "2",
        "warning: unknown screen element 'menu nme' in the Colours section; "
        "did you mean 'menu name'?"},
@@ -135,6 +135,38 @@ TEST(Diagnostics, ProblemMatcherFindsEveryMistakeOnItsLine) {
         << line;
   }
   EXPECT_EQ(matched, 8);
+}
+
+// The words suggested are those valid at the place of the word: a statement of the section, a
+// sub-keyword of the statement, a statement after an area's class or a menu option's
+// modifiers.
+TEST(Diagnostics, SuggestionsComeFromThePlaceOfTheWord) {
+  struct Case {
+    std::string control_file;
+    std::string diagnostic;
+  };
+  const Case cases[] = {
+      {"system\n  mutlitasker auto\nend\n",
+       "2: warning: unknown statement 'mutlitasker' in the System section; did you mean "
+       "'multitasker'?"},
+      {"system\n  path tmp C:\\T\nend\n",
+       "2: warning: unknown word 'tmp' in the 'path' statement; did you mean 'temp'?"},
+      {"matrix\n  message show seenbi 5 sysop\nend\n",
+       "2: warning: unknown word 'seenbi' in the 'message' statement; did you mean 'seenby'?"},
+      {"session\n  kill private allways\nend\n",
+       "2: warning: unknown word 'allways' in the 'kill' statement; did you mean 'always'?"},
+      {"protocol Zmodem\n  type bach\nend\n",
+       "2: warning: unknown word 'bach' in the 'type' statement; did you mean 'batch'?"},
+      {"system\nend\nequipment\nend\nmatrix\nend\nsession\nend\n"
+       "menu MAIN\n  nodsp godbye twit \"Bye\"\nend\n",
+       "10: warning: unknown statement 'godbye' in the Menu section; did you mean 'goodbye'?"},
+  };
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    dir.write("board.ctl", c.control_file);
+    Diagnosed d = compile({"board", "-m", "--diagnostics"});
+    EXPECT_EQ(d.diagnostics, "board.ctl:" + c.diagnostic + "\n") << c.control_file;
+  }
 }
 
 TEST(Diagnostics, SuggestionsAreTheClosestWords) {

@@ -35,6 +35,7 @@ WordSet group_words(const LanguageGroup& group) {
   WordSet out;
   for (const WordSlot& slot : group.slots)
     for (std::string_view w : slot.words) out.insert(std::string(w));
+  for (std::string_view w : group.prefixes) out.insert(std::string(w));
   return out;
 }
 
