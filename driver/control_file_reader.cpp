@@ -75,7 +75,9 @@ void run_section(RunState& state, ControlFile& file, const SectionKeyword& s,
   }
   std::string_view shown = s.name == SectionName::fixed ? s.progress_text : name;
   progress_line(state.progress, state.console, s.kind, progress_format(s.kind), shown);
+  state.diagnostics.section = s.keyword;
   s.parser(state, file, name);
+  state.diagnostics.section = {};
   if (s.seen != nullptr) state.seen.*s.seen = true;
 }
 
@@ -166,6 +168,17 @@ void note_unstorable(RunState& state, const std::vector<UnstorableChar>& lost) {
   }
 }
 
+// Keeps a file on the diagnostics' list while it is read, also when a fatal error unwinds.
+struct OpenFileEntry {
+  Diagnostics& diagnostics;
+  OpenFileEntry(Diagnostics& d, OpenControlFile file) : diagnostics(d) {
+    diagnostics.open_files.push_back(std::move(file));
+  }
+  ~OpenFileEntry() { diagnostics.open_files.pop_back(); }
+  OpenFileEntry(const OpenFileEntry&) = delete;
+  OpenFileEntry& operator=(const OpenFileEntry&) = delete;
+};
+
 // `host_name`: the name came from the command line, in the host's encoding, not from a
 // control file.
 void read_named(RunState& state, std::string_view shown_name, const host::HostPath& path,
@@ -195,6 +208,7 @@ void read_named(RunState& state, std::string_view shown_name, const host::HostPa
     ~Innermost() { state.ctl_file = outer; }
   } innermost{state, std::exchange(state.ctl_file, &file)};
   ++state.ctl_files_open;
+  OpenFileEntry entry(state.diagnostics, {path.path, &file});
   read_opened(state, file);
   --state.ctl_files_open;
 }
@@ -203,6 +217,8 @@ void read_named(RunState& state, std::string_view shown_name, const host::HostPa
 
 bool ControlFile::read_line(std::string& line) {
   if (pos >= text.size()) return false;
+  if (pos == 0 || text[pos - 1] == '\n') ++file_line;
+  line_start = pos;
   size_t end = text.find('\n', pos);
   size_t stop = end == std::string::npos ? text.size() : end + 1;
   stop = std::min(stop, pos + CTL_LINE_MAX);
@@ -253,8 +269,10 @@ std::string_view rest_from_word(std::string_view line, int n, std::string_view d
 }
 
 void report_unknown_statement(RunState& state, int line, std::string_view word) {
-  warn(state, cformat("\n\aUnknown statement in line %d of `%s':  `%s'?\n", line,
-                      state.ctl_file_name.c_str(), std::string(word).c_str()));
+  warn(state,
+       cformat("\n\aUnknown statement in line %d of `%s':  `%s'?\n", line,
+               state.ctl_file_name.c_str(), std::string(word).c_str()),
+       unknown_word_text(state, word));
 }
 
 void statement_loop(RunState& state, ControlFile& file, const StatementHandler& handle) {

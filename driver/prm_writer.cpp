@@ -33,7 +33,10 @@ void write_prm_file(RunState& state, std::string_view ctl_argument) {
     if (state.prm.*d.field == 0) state.prm.*d.field = heap_add_text(state, d.text);
   state.console.print(cformat("\nWriting Orvane Version %d PRM file...", PRM_FILE_VERSION));
   if (!required_sections_seen(state.seen)) {
-    state.console.print("\n\aWarning!  PRM creation specified, but all sections are not present!");
+    constexpr std::string_view MISSING =
+        "\n\aWarning!  PRM creation specified, but all sections are not present!";
+    state.console.print(MISSING);
+    report_diagnostic(state, Severity::warning, MISSING);
     return;
   }
   std::string name = std::string(ctl_argument) + ".Prm";

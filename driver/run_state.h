@@ -10,6 +10,7 @@
 #include "areas/area_record.h"
 #include "driver/console.h"
 #include "driver/control_file_charset.h"
+#include "driver/diagnostics.h"
 #include "driver/fatal.h"
 #include "driver/long_options.h"
 #include "driver/prm_heap.h"
@@ -59,6 +60,8 @@ struct RunState {
   size_t ctl_files_open = 0;
   // The innermost control file being read, whose last line read kelp's notes name.
   const ControlFile* ctl_file = nullptr;
+  // The compiler-style copies of warnings and errors, and the files and section they name.
+  Diagnostics diagnostics;
   ProgressState progress;
   // How control files are taken: KELP_CHARSET.
   CtlCharset ctl_charset = CtlCharset::auto_detect;
@@ -84,14 +87,18 @@ struct RunState {
   std::vector<std::string> protocol_files_started;
 };
 
-// Prints a warning and shows the progress line again below it; the run goes on.
-inline void warn(RunState& state, std::string_view message) {
+// Prints a warning and shows the progress line again below it; the run goes on. `diagnostic`
+// is the text of its compiler-style copy when the message's own words are not enough.
+inline void warn(RunState& state, std::string_view message, std::string_view diagnostic = {}) {
   ++state.warning_count;
   state.console.print(message);
+  report_diagnostic(state, Severity::warning, message, diagnostic);
   reprint_progress(state.progress, state.console);
 }
 
-[[noreturn]] inline void fatal(RunState& state, std::string_view message) {
+[[noreturn]] inline void fatal(RunState& state, std::string_view message,
+                               std::string_view diagnostic = {}) {
+  report_diagnostic(state, Severity::error, message, diagnostic);
   fatal(state.console, message);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "driver/compiler.h"
 #include "dump/dump_output.h"
 #include "dump/file_kinds.h"
 #include "host/files.h"
@@ -10,6 +11,7 @@ namespace {
 
 struct DumpOptions {
   bool help = false;
+  bool version = false;
   bool json = false;
   bool all = false;
   bool raw = false;
@@ -28,12 +30,15 @@ std::string kind_list() {
 
 std::string usage() {
   return "usage: kelpdump [--kind K] [--json] [--all] [--raw] FILE...\n"
+         "       kelpdump --help | --version\n"
          "  --kind K  read every FILE as kind K: " +
          kind_list() +
          "\n"
          "  --json    one JSON document per file\n"
          "  --all     also unused table entries and zero reserved bytes\n"
-         "  --raw     texts as bytes: \\xNN for every byte from 0x80 up\n";
+         "  --raw     texts as bytes: \\xNN for every byte from 0x80 up\n"
+         "  --help    show this text\n"
+         "  --version show the version\n";
 }
 
 // The options, or the message that rejects the command line.
@@ -68,6 +73,9 @@ std::optional<DumpOptions> parse_args(const std::vector<std::string>& args, std:
       }
     } else if (a == "--help" || a == "-h") {
       o.help = true;
+      return o;
+    } else if (a == "--version") {
+      o.version = true;
       return o;
     } else {
       error = "kelpdump: unknown option `" + a + "'\n" + usage();
@@ -126,6 +134,10 @@ int run_kelpdump(const std::vector<std::string>& args, const DumpSinks& sinks) {
   }
   if (options->help) {
     sinks.out(usage());
+    return 0;
+  }
+  if (options->version) {
+    sinks.out(std::string("kelpdump ") + KELP_VERSION + "\n");
     return 0;
   }
   int exit_code = 0;
