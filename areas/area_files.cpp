@@ -6,12 +6,11 @@
 
 namespace {
 
-void commit_output(RunState& state, std::optional<host::OutputFile>& file, std::string_view name,
-                   const char* format) {
+void hold(RunState& state, std::optional<host::OutputFile>& file, const std::string& name,
+          const char* format) {
   if (!file) return;
-  bool ok = file->commit();
+  hold_output(state, {name, std::move(*file), cformat(format, name.c_str()), true, std::nullopt});
   file.reset();
-  if (!ok) fatal(state, cformat(format, std::string(name).c_str()));
 }
 
 std::string area_data_name(const RunState& state) {
@@ -75,6 +74,6 @@ void add_msg_alias(RunState& state, std::string_view name) {
 }
 
 void close_area_files(RunState& state) {
-  commit_output(state, state.area_files.area_data, area_data_name(state), AREA_DATA_OPEN_ERROR);
-  commit_output(state, state.area_files.msg_alias, msg_alias_name(state), MSG_ALIAS_OPEN_ERROR);
+  hold(state, state.area_files.area_data, area_data_name(state), AREA_DATA_OPEN_ERROR);
+  hold(state, state.area_files.msg_alias, msg_alias_name(state), MSG_ALIAS_OPEN_ERROR);
 }

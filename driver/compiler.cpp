@@ -1,20 +1,29 @@
 #include "driver/compiler.h"
 
 #include "areas/area_index.h"
+#include "backups/backup_commands.h"
 #include "driver/control_file_reader.h"
 #include "driver/long_options.h"
 #include "driver/prm_writer.h"
+#include "driver/run_commit.h"
 #include "driver/run_state.h"
 #include "menus/verb_table.h"
 #include "msgbase/msgbase.h"
 #include "opus/opus_prm_files.h"
 #include "sections/colour_file.h"
 
-void run_kelp(RunState& state, const std::vector<std::string>& args) {
+int run_kelp(RunState& state, const std::vector<std::string>& args) {
+  SplitArguments split = split_long_options(args);
+  // The backup sets are listed or put back in place of a compile.
+  if (!split.bad_option && !split.system_args.empty() &&
+      (split.options.backups || split.options.restore)) {
+    const std::string& ctl = split.system_args[0];
+    if (split.options.backups) return list_backups(state.console, ctl);
+    return restore_backup(state.console, ctl, split.options.restore_set, split.options);
+  }
   state.console.print(
       cformat("\nKELP  The Orvane-CBCS Control File Compiler, Version %s.\n\n", KELP_VERSION));
   msgbase_start(state);
-  SplitArguments split = split_long_options(args);
   if (split.bad_option) {
     print_invalid_parameter(*split.bad_option, state.console);
     throw FatalError{};
@@ -44,6 +53,9 @@ void run_kelp(RunState& state, const std::vector<std::string>& args) {
     if (state.heap.heap_saved != 0)
       state.console.print(cformat("\n(Optimized %d bytes.)", state.heap.heap_saved));
   }
+  RunEnd end = commit_run(state, ctl_argument);
   msgbase_end(state);
   state.console.print("\n\nDone!\n");
+  state.console.print(end.report);
+  return end.exit_code;
 }

@@ -2,6 +2,17 @@
 
 #include <string_view>
 
+std::optional<int> parse_set_count(std::string_view text) {
+  constexpr int MOST_SETS = 999;
+  if (text.empty() || text.size() > 3) return std::nullopt;
+  int value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  return value <= MOST_SETS ? std::optional<int>(value) : std::nullopt;
+}
+
 namespace {
 
 struct LongOptionRow {
@@ -18,6 +29,18 @@ const LongOptionRow LONG_OPTIONS[] = {
     {"diff", false, [](LongOptions& o, std::string_view) { return o.diff = true; }},
     {"help", false, [](LongOptions& o, std::string_view) { return o.help = true; }},
     {"version", false, [](LongOptions& o, std::string_view) { return o.version = true; }},
+    {"backups", false, [](LongOptions& o, std::string_view) { return o.backups = true; }},
+    {"restore", false, [](LongOptions& o, std::string_view) { return o.restore = true; }},
+    {"restore", true,
+     [](LongOptions& o, std::string_view set) {
+       o.restore_set = std::string(set);
+       return o.restore = !set.empty();
+     }},
+    {"keep-backups", true,
+     [](LongOptions& o, std::string_view value) {
+       o.keep_backups = parse_set_count(value);
+       return o.keep_backups.has_value();
+     }},
 };
 
 bool apply_long_option(std::string_view arg, LongOptions& options) {
@@ -25,8 +48,8 @@ bool apply_long_option(std::string_view arg, LongOptions& options) {
   size_t eq = body.find('=');
   std::string_view name = body.substr(0, eq);
   for (const LongOptionRow& row : LONG_OPTIONS) {
-    if (row.name != name) continue;
-    if (row.takes_value != (eq != std::string_view::npos)) return false;
+    // An option may have a row with a value and one without.
+    if (row.name != name || row.takes_value != (eq != std::string_view::npos)) continue;
     return row.apply(options, eq == std::string_view::npos ? std::string_view{} : body.substr(eq + 1));
   }
   return false;

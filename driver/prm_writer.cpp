@@ -33,12 +33,14 @@ void write_prm_file(RunState& state, std::string_view ctl_argument) {
   state.console.print(cformat("\nWriting Orvane Version %d PRM file...", PRM_FILE_VERSION));
   if (!required_sections_seen(state.seen)) {
     state.console.print("\n\aWarning!  PRM creation specified, but all sections are not present!");
+    skip_output(state);
     return;
   }
   std::string name = std::string(ctl_argument) + ".Prm";
+  std::string failure = cformat("\n\aError opening `%s' for write!\n", name.c_str());
   std::optional<host::OutputFile> file = host::OutputFile::create(host::resolve_host_path(name));
-  if (!file) fatal(state, cformat("\n\aError opening `%s' for write!\n", name.c_str()));
+  if (!file) fatal(state, failure);
   file->write(encode_record(state.prm));
   file->write(std::span<const uint8_t>(state.heap.bytes.data(), state.heap.heap_used));
-  if (!file->commit()) fatal(state, cformat("\n\aError opening `%s' for write!\n", name.c_str()));
+  hold_output(state, {name, std::move(*file), failure, true, std::nullopt});
 }

@@ -139,19 +139,6 @@ std::optional<OutputFile> OutputFile::create(const HostPath& target) {
   return OutputFile(path, pattern, mode);
 }
 
-std::optional<OutputFile> OutputFile::append_to(const HostPath& target) {
-  std::vector<uint8_t> existing;
-  struct stat st;
-  if (::stat(target.path.c_str(), &st) == 0) {
-    std::optional<std::vector<uint8_t>> content = read_file(target);
-    if (!content) return std::nullopt;
-    existing = std::move(*content);
-  }
-  std::optional<OutputFile> file = create(target);
-  if (file) file->bytes_ = std::move(existing);
-  return file;
-}
-
 void OutputFile::write(std::span<const uint8_t> bytes) {
   bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
 }
@@ -165,18 +152,30 @@ void OutputFile::write_at(size_t offset, std::span<const uint8_t> bytes) {
   std::copy(bytes.begin(), bytes.end(), bytes_.begin() + static_cast<ptrdiff_t>(offset));
 }
 
-bool OutputFile::commit() {
-  if (committed_) return false;
-  committed_ = true;
-  std::string temp;
-  int fd = make_temporary(temp_pattern_, temp);
+bool OutputFile::commit() { return write_temporary() && rename_temporary(); }
+
+bool OutputFile::write_temporary() {
+  if (!temp_name_.empty()) return false;
+  int fd = make_temporary(temp_pattern_, temp_name_);
   if (fd < 0) return false;
   bool ok = ::fchmod(fd, static_cast<mode_t>(mode_)) == 0;
   ok = write_all(fd, bytes_.data(), bytes_.size()) && ok;
   ok = (::close(fd) == 0) && ok;
-  if (ok) ok = ::rename(temp.c_str(), target_.c_str()) == 0;
-  if (!ok) ::unlink(temp.c_str());
+  if (!ok) discard_temporary();
   return ok;
+}
+
+bool OutputFile::rename_temporary() {
+  if (temp_name_.empty()) return false;
+  bool ok = ::rename(temp_name_.c_str(), target_.c_str()) == 0;
+  if (!ok) ::unlink(temp_name_.c_str());
+  temp_name_.clear();
+  return ok;
+}
+
+void OutputFile::discard_temporary() {
+  if (!temp_name_.empty()) ::unlink(temp_name_.c_str());
+  temp_name_.clear();
 }
 
 bool copy_modification_time(const HostPath& from, const HostPath& to) {

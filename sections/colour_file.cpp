@@ -12,5 +12,7 @@ void write_colour_file(RunState& state) {
   if (!file)
     fatal(state, cformat("Can't open colour data file (`%s')!  Aborting...\n", name.c_str()));
   file->write(encode_record(state.colours));
-  if (!file->commit()) state.console.print(cformat("Can't write to %s\n", name.c_str()));
+  // A colour file that cannot be written is reported and skipped; the run goes on.
+  hold_output(state, {name, std::move(*file), cformat("Can't write to %s\n", name.c_str()), false,
+                      std::nullopt});
 }

@@ -265,19 +265,9 @@ TEST(WholeBoard, FatalErrorsLeaveEveryOlderOutputWhole) {
     after.erase("board.ctl");
     std::map<std::string, std::string> expected = before;
     expected.erase("board.ctl");
-    if (c.message.find("Opus14") != std::string::npos) {
-      // Only the outputs of the last step are missing: what came before it is complete.
-      EXPECT_FALSE(after.count("NoDir\\Opus14.Prm"));
-      EXPECT_EQ(after, expected);
-    } else if (c.message.find("Missing") != std::string::npos) {
-      // The protocol records completed before the fatal line stay: two of them now.
-      EXPECT_EQ(after["Bbs/protocol.orv"].size(), 2 * before.at("Bbs/protocol.orv").size());
-      after.erase("Bbs/protocol.orv");
-      expected.erase("Bbs/protocol.orv");
-      EXPECT_EQ(after, expected) << c.with;
-    } else {
-      EXPECT_EQ(after, expected) << c.with;
-    }
+    // Every older output is as it was, the protocol control file among them, however late
+    // in the run the error came.
+    EXPECT_EQ(after, expected) << c.with;
     for (const auto& [name, bytes] : after)
       EXPECT_EQ(name.find(".kelp-"), std::string::npos) << name;
     dir.write("board.ctl", board);
