@@ -27,7 +27,7 @@ AreaIdxRecord index_record(const AreaTableEntry& e) {
 
 host::OutputFile create_index_output(RunState& state, const std::string& name) {
   std::optional<host::OutputFile> file;
-  if (!name.empty()) file = host::OutputFile::create(host::resolve_dos_path(name));
+  if (!name.empty()) file = create_output(state, host::resolve_dos_path(name));
   if (!file) fatal(state, cformat("\n\aError opening `%s' for write!\n", name.c_str()));
   return std::move(*file);
 }

@@ -38,7 +38,7 @@ void write_prm_file(RunState& state, std::string_view ctl_argument) {
   }
   std::string name = std::string(ctl_argument) + ".Prm";
   std::string failure = cformat("\n\aError opening `%s' for write!\n", name.c_str());
-  std::optional<host::OutputFile> file = host::OutputFile::create(host::resolve_host_path(name));
+  std::optional<host::OutputFile> file = create_output(state, host::resolve_host_path(name));
   if (!file) fatal(state, failure);
   file->write(encode_record(state.prm));
   file->write(std::span<const uint8_t>(state.heap.bytes.data(), state.heap.heap_used));

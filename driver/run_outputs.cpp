@@ -44,6 +44,18 @@ bool same_dos_dir(std::string_view a, std::string_view b) {
 
 }  // namespace
 
+std::optional<host::OutputFile> create_output(const RunState& state, const host::HostPath& target) {
+  if (!state.long_options.check) return host::OutputFile::create(target);
+  bool in_planned_dir = false;
+  for (const std::string& dir : state.outputs.planned_dirs) {
+    std::string host_dir = host::resolve_dos_path(dir).path;
+    while (!host_dir.empty() && host_dir.back() == '/') host_dir.pop_back();
+    std::string_view prefix = std::string_view(target.path).substr(0, host_dir.size() + 1);
+    in_planned_dir = in_planned_dir || host::same_name_ignoring_case(prefix, host_dir + "/");
+  }
+  return host::OutputFile::plan(target, in_planned_dir);
+}
+
 void plan_dir(RunState& state, std::string_view dos_path) {
   if (!dir_planned(state, dos_path)) state.outputs.planned_dirs.emplace_back(dos_path);
 }

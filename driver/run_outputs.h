@@ -34,6 +34,9 @@ struct RunOutputs {
   bool skipped = false;
 };
 
+// Starts an output of the run. With --check it is only planned: nothing is made on the disk,
+// and a folder the run would make counts as there.
+std::optional<host::OutputFile> create_output(const RunState& state, const host::HostPath& target);
 // Holds a complete output for the end of the run; an earlier version of the same file held
 // in this run gives way to it.
 void hold_output(RunState& state, HeldOutput output);

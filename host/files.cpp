@@ -116,9 +116,11 @@ int make_temporary(const std::string& pattern, std::string& name) {
 
 }  // namespace
 
-std::optional<OutputFile> OutputFile::create(const HostPath& target) {
-  if (is_directory(target)) return std::nullopt;
-  const std::string& path = target.path;
+namespace {
+
+// The folder part of a path (with its slash) and the mkstemp pattern of a temporary beside
+// it; nothing for a path without a name.
+std::optional<std::pair<std::string, std::string>> temp_pattern_for(const std::string& path) {
   size_t slash = path.find_last_of('/');
   std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
   std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
@@ -126,7 +128,32 @@ std::optional<OutputFile> OutputFile::create(const HostPath& target) {
   // The temporary's name is the target's with a prefix and a suffix; a long target name is
   // shortened in it so that the temporary stays within the host's name limit.
   constexpr size_t TEMP_NAME_KEEP = 200;
-  std::string pattern = dir + "." + name.substr(0, TEMP_NAME_KEEP) + ".kelp-XXXXXX";
+  return std::pair{dir, dir + "." + name.substr(0, TEMP_NAME_KEEP) + ".kelp-XXXXXX"};
+}
+
+mode_t mode_for(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : new_file_mode();
+}
+
+}  // namespace
+
+std::optional<OutputFile> OutputFile::plan(const HostPath& target, bool folder_may_be_missing) {
+  std::optional<std::pair<std::string, std::string>> parts = temp_pattern_for(target.path);
+  if (!parts || is_directory(target)) return std::nullopt;
+  std::string dir = parts->first.empty() ? "." : parts->first;
+  bool folder_there = is_directory({dir});
+  if (folder_there ? ::access(dir.c_str(), W_OK | X_OK) != 0 : !folder_may_be_missing)
+    return std::nullopt;
+  return OutputFile(target.path, parts->second, mode_for(target.path));
+}
+
+std::optional<OutputFile> OutputFile::create(const HostPath& target) {
+  if (is_directory(target)) return std::nullopt;
+  const std::string& path = target.path;
+  std::optional<std::pair<std::string, std::string>> parts = temp_pattern_for(path);
+  if (!parts) return std::nullopt;
+  const std::string& pattern = parts->second;
   // The temporary is only made when the file is committed, so that a run that is stopped
   // leaves none behind; a probe now tells at once whether the file can be created at all.
   std::string probe;
@@ -134,9 +161,7 @@ std::optional<OutputFile> OutputFile::create(const HostPath& target) {
   if (fd < 0) return std::nullopt;
   ::close(fd);
   ::unlink(probe.c_str());
-  struct stat st;
-  mode_t mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : new_file_mode();
-  return OutputFile(path, pattern, mode);
+  return OutputFile(path, pattern, mode_for(path));
 }
 
 void OutputFile::write(std::span<const uint8_t> bytes) {

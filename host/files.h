@@ -39,6 +39,10 @@ class OutputFile {
  public:
   // Nothing when a file cannot be created beside `target`.
   static std::optional<OutputFile> create(const HostPath& target);
+  // An output that is shown and never written (a --check run): nothing is made on the disk.
+  // Nothing when the target is a directory, or its folder is not writable, or missing (unless
+  // it may be: a folder the run would make).
+  static std::optional<OutputFile> plan(const HostPath& target, bool folder_may_be_missing);
 
   OutputFile(OutputFile&& other) noexcept = default;
   OutputFile& operator=(OutputFile&& other) noexcept = default;

@@ -41,7 +41,7 @@ void check_menu_may_start(RunState& state, std::string_view names) {
 
 void open_menu_file(RunState& state, MenuDefinition& menu, std::string_view names) {
   menu.file_name = menu_file_name(state, nth_word(names, 1));
-  menu.file = host::OutputFile::create(host::resolve_dos_path(menu.file_name));
+  menu.file = create_output(state, host::resolve_dos_path(menu.file_name));
   if (!menu.file) fatal_cannot_write(state, menu);
   menu.file->write(encode_record(menu.header));  // placeholder until the end
 }
@@ -80,7 +80,7 @@ void finish_menu_file(RunState& state, MenuDefinition& menu, std::string_view na
 
   for (int n = 2; !nth_word(names, n).empty(); ++n) {
     std::string copy_name = menu_file_name(state, nth_word(names, n));
-    std::optional<host::OutputFile> copy = host::OutputFile::create(host::resolve_dos_path(copy_name));
+    std::optional<host::OutputFile> copy = create_output(state, host::resolve_dos_path(copy_name));
     if (!copy) continue;  // a copy that cannot be made is skipped
     copy->write(bytes);
     hold_output(state, {copy_name, std::move(*copy), {}, false, first});

@@ -17,7 +17,7 @@ host::HostPath host_target(std::string dos_name) {
 void write_opus_binary_file(RunState& state, const std::string& dos_name,
                             std::span<const uint8_t> bytes, const char* failure_format) {
   std::string failure = cformat(failure_format, dos_name.c_str());
-  std::optional<host::OutputFile> file = host::OutputFile::create(host_target(dos_name));
+  std::optional<host::OutputFile> file = create_output(state, host_target(dos_name));
   if (!file) fatal(state, failure);
   file->write(bytes);
   hold_output(state, {dos_name, std::move(*file), failure, true, std::nullopt});
@@ -26,7 +26,7 @@ void write_opus_binary_file(RunState& state, const std::string& dos_name,
 void write_one_line_file(RunState& state, const std::string& dos_name, std::string_view text,
                          const char* failure_format) {
   std::string failure = cformat(failure_format, dos_name.c_str());
-  std::optional<host::OutputFile> file = host::OutputFile::create(host_target(dos_name));
+  std::optional<host::OutputFile> file = create_output(state, host_target(dos_name));
   if (!file) {
     warn(state, failure);
     skip_output(state);

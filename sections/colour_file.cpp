@@ -8,7 +8,7 @@ void write_colour_file(RunState& state) {
   // The system path ends in a backslash, or is empty: then the file goes to the current
   // directory.
   std::string name = system_path(state) + "COLOURS.DAT";
-  std::optional<host::OutputFile> file = host::OutputFile::create(host::resolve_dos_path(name));
+  std::optional<host::OutputFile> file = create_output(state, host::resolve_dos_path(name));
   if (!file)
     fatal(state, cformat("Can't open colour data file (`%s')!  Aborting...\n", name.c_str()));
   file->write(encode_record(state.colours));

@@ -64,7 +64,7 @@ void store_protocol(RunState& state, ProtocolRecord& record, std::string_view na
     held->file.write(encode_record(record));
     return;
   }
-  std::optional<host::OutputFile> file = host::OutputFile::create(path);
+  std::optional<host::OutputFile> file = create_output(state, path);
   if (!file) fatal(state, failure);
   file->write(encode_record(record));
   hold_output(state, {file_name, std::move(*file), failure, true, std::nullopt});
