@@ -130,13 +130,16 @@ std::optional<std::string> keep_backup_set(const std::string& folder, const std:
     error = "cannot make the folder " + folder;
     return std::nullopt;
   }
-  std::string name = stamp;
-  for (int n = 2; !host::make_directory({in(folder, name)}); ++n) {
-    if (n > 99 || !host::is_directory({in(folder, name)})) {
-      error = "cannot make a set in " + folder;
-      return std::nullopt;
-    }
-    name = cformat("%s-%02d", stamp, n);
+  // The new set's name sorts after every set of the same second, also one whose older
+  // neighbours were removed already.
+  int n = 1;
+  for (const std::string& taken : host::list_folder({folder}).value_or(std::vector<std::string>{}))
+    if (taken.starts_with(stamp)) n = std::max(n, taken.size() == 15 ? 1 : std::atoi(taken.c_str() + 16));
+  std::string name = n == 1 && !host::is_directory({in(folder, stamp)}) ? stamp
+                                                                       : cformat("%s-%02d", stamp, n + 1);
+  if (!host::make_directory({in(folder, name)})) {
+    error = "cannot make a set in " + folder;
+    return std::nullopt;
   }
   std::string contents = std::string(HEADER) + "\nmade " + made + "\nby " + made_by + "\n";
   for (size_t i = 0; i < files.size(); ++i) {
