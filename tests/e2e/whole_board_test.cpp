@@ -250,6 +250,9 @@ TEST(WholeBoard, FatalErrorsLeaveEveryOlderOutputWhole) {
       {"  Type Batch\nend\n",
        "  Type Batch\nend\nProtocol Two\n  Type Batch\nend\ninclude Missing.Ctl\n",
        "Fatal error opening `Missing.Ctl' for read!"},
+      // Area 1 again changes its DIR.BBS before the fatal line: the older one stays whole.
+      {"Area 2\n", "Area 1\n  MsgInfo Uno\nend\ninclude Missing.Ctl\nArea 2\n",
+       "Fatal error opening `Missing.Ctl' for read!"},
       {"version14 Opus14.Prm", "version14 NoDir\\Opus14.Prm",
        "Error opening `NoDir\\Opus14.Prm' for write!"},
   };
