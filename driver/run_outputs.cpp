@@ -18,7 +18,7 @@ void hold_output(RunState& state, HeldOutput output) {
   if (HeldOutput* earlier = held_output(state, output.file.target())) {
     // Spelt in another letter case, it keeps the earlier name, as the file on the disk would.
     if (earlier->file.target() != output.file.target()) {
-      if (std::optional<host::OutputFile> same = host::OutputFile::create({earlier->file.target()})) {
+      if (std::optional<host::OutputFile> same = create_output(state, {earlier->file.target()})) {
         same->write(output.file.bytes());
         output.file = std::move(*same);
       }

@@ -115,10 +115,11 @@ std::vector<std::string> diff_docs(const DumpDoc& old_doc, const DumpDoc& new_do
 }
 
 FileDiff diff_contents(const std::string& name, std::span<const uint8_t> old_bytes,
-                       std::span<const uint8_t> new_bytes, std::string_view kind_id) {
+                       std::span<const uint8_t> new_bytes, std::string_view kind_id,
+                       const std::string& old_host_path, const std::string& new_host_path) {
   FileDiff diff;
-  DumpResult old_doc = dump_bytes(name, name, old_bytes, old_bytes.size(), kind_id);
-  DumpResult new_doc = dump_bytes(name, name, new_bytes, new_bytes.size(), kind_id);
+  DumpResult old_doc = dump_bytes(name, old_host_path, old_bytes, old_bytes.size(), kind_id);
+  DumpResult new_doc = dump_bytes(name, new_host_path, new_bytes, new_bytes.size(), kind_id);
   if (!old_doc.doc && !new_doc.doc && kind_id.empty()) {
     diff.changes = byte_changes(old_bytes, new_bytes);
   } else if (!old_doc.doc || !new_doc.doc) {
@@ -141,7 +142,9 @@ FileDiff diff_files(const std::string& old_path, const std::string& new_path,
     return diff;
   }
   // The newer file's name tells the kind, as it is the one a board reads.
-  return diff_contents(new_path, *old_bytes, *new_bytes, kind_id);
+  return diff_contents(new_path, *old_bytes, *new_bytes, kind_id,
+                       host::resolve_host_path(old_path).path,
+                       host::resolve_host_path(new_path).path);
 }
 
 FolderDiff diff_folders(const std::string& old_folder, const std::string& new_folder,

@@ -19,9 +19,13 @@ struct FileDiff {
 };
 
 // Two contents of the file `name` (its last component tells the kind, unless `kind_id` names
-// it). Files of no kind kelpdump knows (DIR.BBS, ORIGIN) are compared as their bytes.
+// it). Files of no kind kelpdump knows (DIR.BBS, ORIGIN) are compared as their bytes. The host
+// paths, where the contents are files on the host, let an area index show the names from the
+// name list beside it; without them neither side shows names.
 FileDiff diff_contents(const std::string& name, std::span<const uint8_t> old_bytes,
-                       std::span<const uint8_t> new_bytes, std::string_view kind_id = {});
+                       std::span<const uint8_t> new_bytes, std::string_view kind_id = {},
+                       const std::string& old_host_path = {},
+                       const std::string& new_host_path = {});
 // Two files on the host.
 FileDiff diff_files(const std::string& old_path, const std::string& new_path,
                     std::string_view kind_id = {});
