@@ -33,8 +33,9 @@ host::OutputFile create_index_output(RunState& state, const std::string& name) {
 }
 
 void hold_index_output(RunState& state, host::OutputFile& file, const std::string& name) {
-  hold_output(state, {name, std::move(file), cformat("\n\aError opening `%s' for write!\n", name.c_str()),
-                      true, std::nullopt});
+  hold_output(state,
+              {name, std::move(file), cformat("\n\aError opening `%s' for write!\n", name.c_str()),
+               true, std::nullopt});
 }
 
 }  // namespace

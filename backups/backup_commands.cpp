@@ -16,7 +16,8 @@ std::optional<std::vector<uint8_t>> today(const std::string& host_path) {
 std::string how_it_differs(const std::string& folder, const BackupSet& set,
                            const BackupEntry& entry) {
   std::optional<std::vector<uint8_t>> now = today(entry.host_path);
-  if (entry.stored.empty()) return now ? "absent then; a restore removes today's" : "absent then and now";
+  if (entry.stored.empty())
+    return now ? "absent then; a restore removes today's" : "absent then and now";
   std::optional<std::vector<uint8_t>> kept = read_kept_file(folder, set, entry);
   if (!kept) return "the kept file cannot be read";
   if (!now) return "today's file is gone";
@@ -47,9 +48,11 @@ int list_backups(const Console& console, const std::string& ctl_argument) {
   console.print(cformat("Backup sets in %s, newest first:\n", folder.c_str()));
   for (auto s = sets.rbegin(); s != sets.rend(); ++s) {
     console.print(cformat("\n%s  made %s by %s, %zu file%s\n", s->name.c_str(), s->made.c_str(),
-                          s->made_by.c_str(), s->entries.size(), s->entries.size() == 1 ? "" : "s"));
+                          s->made_by.c_str(), s->entries.size(),
+                          s->entries.size() == 1 ? "" : "s"));
     for (const BackupEntry& e : s->entries)
-      console.print(cformat("  %s: %s\n", e.shown_name.c_str(), how_it_differs(folder, *s, e).c_str()));
+      console.print(
+          cformat("  %s: %s\n", e.shown_name.c_str(), how_it_differs(folder, *s, e).c_str()));
   }
   return 0;
 }
@@ -60,9 +63,10 @@ int restore_backup(const Console& console, const std::string& ctl_argument,
   std::vector<BackupSet> sets = read_backup_sets(folder);
   const BackupSet* set = find_set(sets, set_name);
   if (set == nullptr) {
-    console.print(set_name.empty() ? cformat("kelp: no backup set in %s to restore.\n", folder.c_str())
-                                   : cformat("kelp: no backup set %s in %s.\n", set_name.c_str(),
-                                             folder.c_str()));
+    console.print(
+        set_name.empty()
+            ? cformat("kelp: no backup set in %s to restore.\n", folder.c_str())
+            : cformat("kelp: no backup set %s in %s.\n", set_name.c_str(), folder.c_str()));
     return 1;
   }
   auto fail = [&](const std::string& why) {
@@ -104,7 +108,8 @@ int restore_backup(const Console& console, const std::string& ctl_argument,
     writes.push_back(std::move(*file));
   }
   if (replaced.empty()) {
-    console.print(cformat("Backup set %s is in place already; nothing was changed.\n", set->name.c_str()));
+    console.print(
+        cformat("Backup set %s is in place already; nothing was changed.\n", set->name.c_str()));
     return 0;
   }
   std::string note;
@@ -123,8 +128,9 @@ int restore_backup(const Console& console, const std::string& ctl_argument,
   for (const BackupEntry* e : removals) all_done = host::remove_file({e->host_path}) && all_done;
   rotate_backup_sets(folder, std::max(keep, 1));
   if (!all_done) {
-    console.print(cformat("kelp: set %s was put back only in part; set %s holds what it replaced.\n",
-                          set->name.c_str(), undo->c_str()));
+    console.print(
+        cformat("kelp: set %s was put back only in part; set %s holds what it replaced.\n",
+                set->name.c_str(), undo->c_str()));
     return 1;
   }
   console.print(cformat("Restored backup set %s: %zu file%s. What it replaced is kept as set %s.\n",

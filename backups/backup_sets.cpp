@@ -16,10 +16,14 @@ constexpr const char* HEADER = "kelp backup set";
 std::string escaped(std::string_view text) {
   std::string out;
   for (char c : text) {
-    if (c == '%') out += "%25";
-    else if (c == '\t') out += "%09";
-    else if (c == '\n') out += "%0A";
-    else out += c;
+    if (c == '%')
+      out += "%25";
+    else if (c == '\t')
+      out += "%09";
+    else if (c == '\n')
+      out += "%0A";
+    else
+      out += c;
   }
   return out;
 }
@@ -28,9 +32,12 @@ std::string unescaped(std::string_view text) {
   std::string out;
   for (size_t i = 0; i < text.size(); ++i) {
     std::string_view code = text.substr(i, 3);
-    if (code == "%25") out += '%';
-    else if (code == "%09") out += '\t';
-    else if (code == "%0A") out += '\n';
+    if (code == "%25")
+      out += '%';
+    else if (code == "%09")
+      out += '\t';
+    else if (code == "%0A")
+      out += '\n';
     else {
       out += text[i];
       continue;
@@ -51,7 +58,9 @@ std::vector<std::string> split(std::string_view text, char separator) {
   }
 }
 
-std::string in(const std::string& folder, const std::string& name) { return folder + "/" + name; }
+std::string in(const std::string& folder, const std::string& name) {
+  return folder + "/" + name;
+}
 
 std::optional<BackupSet> read_set(const std::string& folder, const std::string& name) {
   std::optional<std::string> text = host::read_text_file({in(in(folder, name), CONTENTS)});
@@ -65,7 +74,8 @@ std::optional<BackupSet> read_set(const std::string& folder, const std::string& 
     if (lines[i].empty()) continue;
     std::vector<std::string> f = split(lines[i], '\t');
     if (f.size() != 4 || (f[0] != "file" && f[0] != "absent")) return std::nullopt;
-    set.entries.push_back({f[0] == "file" ? unescaped(f[1]) : "", unescaped(f[2]), unescaped(f[3])});
+    set.entries.push_back(
+        {f[0] == "file" ? unescaped(f[1]) : "", unescaped(f[2]), unescaped(f[3])});
   }
   return set;
 }
@@ -134,9 +144,10 @@ std::optional<std::string> keep_backup_set(const std::string& folder, const std:
   // neighbours were removed already.
   int n = 1;
   for (const std::string& taken : host::list_folder({folder}).value_or(std::vector<std::string>{}))
-    if (taken.starts_with(stamp)) n = std::max(n, taken.size() == 15 ? 1 : std::atoi(taken.c_str() + 16));
-  std::string name = n == 1 && !host::is_directory({in(folder, stamp)}) ? stamp
-                                                                       : cformat("%s-%02d", stamp, n + 1);
+    if (taken.starts_with(stamp))
+      n = std::max(n, taken.size() == 15 ? 1 : std::atoi(taken.c_str() + 16));
+  std::string name =
+      n == 1 && !host::is_directory({in(folder, stamp)}) ? stamp : cformat("%s-%02d", stamp, n + 1);
   if (!host::make_directory({in(folder, name)})) {
     error = "cannot make a set in " + folder;
     return std::nullopt;
@@ -156,7 +167,8 @@ std::optional<std::string> keep_backup_set(const std::string& folder, const std:
     contents += std::string(f.content ? "file" : "absent") + "\t" + escaped(stored) + "\t" +
                 escaped(f.shown_name) + "\t" + escaped(f.host_path) + "\n";
   }
-  std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(contents.data()), contents.size());
+  std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(contents.data()),
+                                 contents.size());
   if (!write_whole(in(in(folder, name), CONTENTS), bytes)) {
     remove_set(folder, name);
     error = "cannot write " + in(in(folder, name), CONTENTS);
@@ -178,8 +190,8 @@ void rotate_backup_sets(const std::string& folder, int keep) {
     remove_set(folder, sets[i].name);
 }
 
-std::optional<std::vector<uint8_t>> read_kept_file(const std::string& folder,
-                                                   const BackupSet& set, const BackupEntry& entry) {
+std::optional<std::vector<uint8_t>> read_kept_file(const std::string& folder, const BackupSet& set,
+                                                   const BackupEntry& entry) {
   if (entry.stored.empty()) return std::nullopt;
   return host::read_file({in(in(folder, set.name), entry.stored)});
 }

@@ -58,5 +58,5 @@ std::optional<std::string> keep_backup_set(const std::string& folder, const std:
 // Removes the oldest complete sets beyond `keep`, and every incomplete one.
 void rotate_backup_sets(const std::string& folder, int keep);
 // The content of a kept file.
-std::optional<std::vector<uint8_t>> read_kept_file(const std::string& folder,
-                                                   const BackupSet& set, const BackupEntry& entry);
+std::optional<std::vector<uint8_t>> read_kept_file(const std::string& folder, const BackupSet& set,
+                                                   const BackupEntry& entry);

@@ -25,7 +25,8 @@ std::string diff_lines(const OutputPlan& plan) {
   FileDiff diff = diff_contents(h.shown_name, *plan.present, h.file.bytes());
   if (!diff.error.empty()) return "      " + h.shown_name + ": " + diff.error + "\n";
   std::string out;
-  for (const std::string& change : diff.changes) out += "      " + h.shown_name + ": " + change + "\n";
+  for (const std::string& change : diff.changes)
+    out += "      " + h.shown_name + ": " + change + "\n";
   return out;
 }
 

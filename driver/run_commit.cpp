@@ -17,7 +17,7 @@ std::vector<OutputPlan> plan_outputs(RunState& state) {
       plan.present = host::read_file(target);
       // A file that is there but cannot be read counts as changed; keeping it fails later.
       plan.change = plan.present && *plan.present == h.file.bytes() ? OutputChange::unchanged
-                                                                   : OutputChange::changed;
+                                                                    : OutputChange::changed;
     }
     plans.push_back(std::move(plan));
   }
@@ -65,8 +65,8 @@ bool keep_older_files(RunState& state, const std::string& ctl_argument,
       return false;
     }
     replaced += there ? 1 : 0;
-    files.push_back({p->output->shown_name, host::absolute_path({p->output->file.target()}).path,
-                     p->present});
+    files.push_back(
+        {p->output->shown_name, host::absolute_path({p->output->file.target()}).path, p->present});
   }
   if (replaced == 0) return true;
   std::string folder = backup_folder(ctl_argument);
@@ -78,9 +78,10 @@ bool keep_older_files(RunState& state, const std::string& ctl_argument,
     return false;
   }
   rotate_backup_sets(folder, keep);
-  report += cformat("\nNote: the %zu files this run replaced are kept as backup set %s; "
-                    "--restore puts them back.\n",
-                    replaced, set->c_str());
+  report += cformat(
+      "\nNote: the %zu files this run replaced are kept as backup set %s; "
+      "--restore puts them back.\n",
+      replaced, set->c_str());
   return true;
 }
 

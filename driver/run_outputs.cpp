@@ -29,7 +29,9 @@ void hold_output(RunState& state, HeldOutput output) {
   state.outputs.held.push_back(std::move(output));
 }
 
-void skip_output(RunState& state) { state.outputs.skipped = true; }
+void skip_output(RunState& state) {
+  state.outputs.skipped = true;
+}
 
 namespace {
 

@@ -177,7 +177,9 @@ void OutputFile::write_at(size_t offset, std::span<const uint8_t> bytes) {
   std::copy(bytes.begin(), bytes.end(), bytes_.begin() + static_cast<ptrdiff_t>(offset));
 }
 
-bool OutputFile::commit() { return write_temporary() && rename_temporary(); }
+bool OutputFile::commit() {
+  return write_temporary() && rename_temporary();
+}
 
 bool OutputFile::write_temporary() {
   if (!temp_name_.empty()) return false;

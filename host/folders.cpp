@@ -21,7 +21,9 @@ std::optional<std::vector<std::string>> list_folder(const HostPath& folder) {
   return names;
 }
 
-bool remove_folder(const HostPath& folder) { return ::rmdir(folder.path.c_str()) == 0; }
+bool remove_folder(const HostPath& folder) {
+  return ::rmdir(folder.path.c_str()) == 0;
+}
 
 HostPath absolute_path(const HostPath& path) {
   std::error_code ec;

@@ -40,7 +40,8 @@ std::map<std::string, std::string> snapshot(const ScratchDir& dir, bool with_bac
       continue;
     }
     auto time = fs::last_write_time(e.path()).time_since_epoch().count();
-    out[rel] = std::to_string(e.file_size()) + " " + std::to_string(std::hash<std::string>{}(dir.read(rel)));
+    out[rel] = std::to_string(e.file_size()) + " " +
+               std::to_string(std::hash<std::string>{}(dir.read(rel)));
     if (with_times) out[rel] += " " + std::to_string(time);
   }
   return out;
@@ -116,12 +117,11 @@ TEST(LiveBoard, CheckChangesNothingAndListsWhatARunWouldDo) {
   ProcessResult first = kelp({"board", "-x", "-u", "--check"});
   EXPECT_EQ(first.exit_code, 0) << first.output;
   EXPECT_EQ(snapshot(dir), before);
-  for (const char* line : {"\n  new        C:\\Bbs\\Menus\\MAIN.MNU\n", "\n  new        board.Prm\n",
-                           "\n  new        C:\\Bbs\\Msg\\Local\\DIR.BBS\n",
-                           "\n  new dir    C:\\Bbs\\Files\\General\n",
-                           "\n  new base   C:\\Bbs\\Msg\\Program\n",
-                           "\n  new base   C:\\Bbs\\Msg\\Local\n",
-                           "\nA run would end with exit code 0.\n"})
+  for (const char* line :
+       {"\n  new        C:\\Bbs\\Menus\\MAIN.MNU\n", "\n  new        board.Prm\n",
+        "\n  new        C:\\Bbs\\Msg\\Local\\DIR.BBS\n", "\n  new dir    C:\\Bbs\\Files\\General\n",
+        "\n  new base   C:\\Bbs\\Msg\\Program\n", "\n  new base   C:\\Bbs\\Msg\\Local\n",
+        "\nA run would end with exit code 0.\n"})
     EXPECT_NE(first.output.find(line), std::string::npos) << line << first.output;
   EXPECT_EQ(first.output.find("new dir    C:\\Bbs\\Msg\\Local"), std::string::npos);
 
@@ -139,9 +139,10 @@ TEST(LiveBoard, CheckChangesNothingAndListsWhatARunWouldDo) {
   ProcessResult second = kelp({"board", "-x", "-u", "--check", "--diff"});
   EXPECT_EQ(second.exit_code, 0);
   EXPECT_EQ(snapshot(dir), before);
-  for (const char* line : {"\n  changed    C:\\Bbs\\Menus\\MAIN.MNU\n",
-                           "\n      C:\\Bbs\\Menus\\MAIN.MNU: title: \"Main Menu\" -> \"Main Board\"\n",
-                           "\n  unchanged  board.Prm\n", "\n  unchanged  C:\\Bbs\\Area.Dat\n"})
+  for (const char* line :
+       {"\n  changed    C:\\Bbs\\Menus\\MAIN.MNU\n",
+        "\n      C:\\Bbs\\Menus\\MAIN.MNU: title: \"Main Menu\" -> \"Main Board\"\n",
+        "\n  unchanged  board.Prm\n", "\n  unchanged  C:\\Bbs\\Area.Dat\n"})
     EXPECT_NE(second.output.find(line), std::string::npos) << line << second.output;
   EXPECT_EQ(second.output.find("new dir"), std::string::npos);
   EXPECT_EQ(second.output.find("new base"), std::string::npos);
@@ -167,7 +168,8 @@ TEST(LiveBoard, KelpdumpDiffShowsTheChangedFieldsOfEveryKind) {
   change(dir, "areas.ctl", "MsgInfo Local chatter and news", "MsgInfo Local talk");
   change(dir, "protocols.ctl", "DownloadKeyword \"z\"", "DownloadKeyword \"y\"");
   change(dir, "language.ctl", "Menu Name       Yellow", "Menu Name       Green");
-  change(dir, "areas.ctl", "Area Sysop\n", "Area Extra\n  MsgInfo More\n  Local Msg\\Extra\nend\nArea Sysop\n");
+  change(dir, "areas.ctl", "Area Sysop\n",
+         "Area Extra\n  MsgInfo More\n  Local Msg\\Extra\nend\nArea Sysop\n");
   ASSERT_EQ(kelp({"board", "-x", "-u"}).exit_code, 0);
 
   ProcessResult r = run_program(KELPDUMP_BINARY, {"--diff", old_dir, dir.path().string()});
@@ -177,8 +179,9 @@ TEST(LiveBoard, KelpdumpDiffShowsTheChangedFieldsOfEveryKind) {
         "\nOpus17.Prm: system_name: \"Kelp Harbour BBS\" -> \"Kelp Harbour Board\"\n",
         "\nBbs/Menus/MAIN.MNU: options[11].priv: twit (-2) -> worthy (3)\n",
         "\nBbs/protocol.orv: protocols[0].download_keyword: \"z\" -> \"y\"\n",
-        "\nBbs/Msg/Local/DIR.BBS: bytes: \"Local chatter and news\\x0D\\x0A\" -> \"Local talk\\x0D\\x0A\"\n",
-        "\nBbs/Msg/Extra/DIR.BBS: only in " })
+        "\nBbs/Msg/Local/DIR.BBS: bytes: \"Local chatter and news\\x0D\\x0A\" -> \"Local "
+        "talk\\x0D\\x0A\"\n",
+        "\nBbs/Msg/Extra/DIR.BBS: only in "})
     EXPECT_NE(("\n" + r.output).find(line), std::string::npos) << line << r.output;
   for (const char* kind_line : {"\nBbs/Area.Dat: ", "\nBbs/Area.Idx: ", "\nBbs/Area.NDX: ",
                                 "\nBbs/MSGALIAS.DAT: ", "\nBbs/COLOURS.DAT: "})
@@ -194,7 +197,8 @@ TEST(LiveBoard, KelpdumpDiffShowsTheChangedFieldsOfEveryKind) {
   EXPECT_EQ(run_program(KELPDUMP_BINARY, {"--diff", "Bbs/Menus/MAIN.MNU", "Bbs/Menus/START.MNU"})
                 .exit_code,
             0);
-  EXPECT_EQ(run_program(KELPDUMP_BINARY, {"--diff", "board.Prm", "Bbs/Menus/MAIN.MNU"}).exit_code, 2);
+  EXPECT_EQ(run_program(KELPDUMP_BINARY, {"--diff", "board.Prm", "Bbs/Menus/MAIN.MNU"}).exit_code,
+            2);
   EXPECT_EQ(run_program(KELPDUMP_BINARY, {"--diff", "board.Prm", "Missing.Prm"}).exit_code, 2);
   EXPECT_EQ(run_program(KELPDUMP_BINARY, {"--diff", "board.Prm", "Bbs"}).exit_code, 2);
   fs::remove_all(old_dir);
