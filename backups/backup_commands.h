@@ -1,5 +1,5 @@
 #pragma once
-// kelp CTL --backups and kelp CTL --restore[=SET]: the board's backup sets listed, and one put
+// kelp CTL --backups and kelp CTL --restore [SET]: the board's backup sets listed, and one put
 // back. Both run in place of a compile and return the exit code.
 #include <string>
 

@@ -71,6 +71,10 @@ SplitArguments split_long_options(const std::vector<std::string>& args) {
       continue;
     }
     if (!apply_long_option(arg, out.options) && !out.bad_option) out.bad_option = arg;
+    // "--restore SET" names its set in the next word, which no switch can be.
+    bool set_follows = i + 1 < args.size() && !args[i + 1].empty() &&
+                       args[i + 1][0] != '-' && args[i + 1][0] != '/';
+    if (arg == "--restore" && set_follows) out.options.restore_set = args[++i];
   }
   return out;
 }

@@ -17,7 +17,7 @@ struct LongOptions {
   bool version = false;
   bool backups = false;                // list the board's backup sets instead of compiling
   bool restore = false;                // put a backup set back instead of compiling
-  std::string restore_set;             // the set --restore=SET names; empty for the newest
+  std::string restore_set;             // --restore SET, --restore=SET; empty for the newest
   std::optional<int> keep_backups;     // --keep-backups=N: the sets kept (0: no backups)
 };
 

@@ -252,6 +252,7 @@ TEST(LiveBoard, BackupSetsAreKeptRotatedListedRestoredAndTheRestoreUndone) {
   EXPECT_EQ(snapshot(dir, false, false), snapshot_latest);
 
   EXPECT_EQ(kelp({"board", "--restore=19990101-000000"}).exit_code, 1);
+  EXPECT_EQ(kelp({"board", "--restore", "19990101-000000"}).exit_code, 1);
 }
 
 // A restore that cannot write one of its files changes none of them and keeps no set.
