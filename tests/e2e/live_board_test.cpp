@@ -183,8 +183,9 @@ TEST(LiveBoard, KelpdumpDiffShowsTheChangedFieldsOfEveryKind) {
         "talk\\x0D\\x0A\"\n",
         "\nBbs/Msg/Extra/DIR.BBS: only in "})
     EXPECT_NE(("\n" + r.output).find(line), std::string::npos) << line << r.output;
-  for (const char* kind_line : {"\nBbs/Area.Dat: ", "\nBbs/Area.Idx: ", "\nBbs/Area.NDX: ",
-                                "\nBbs/MSGALIAS.DAT: ", "\nBbs/COLOURS.DAT: "})
+  for (const char* kind_line :
+       {"\nBbs/Area.Dat: ", "\nBbs/Area.Idx: ", "\nBbs/Area.NDX: ", "\nBbs/MSGALIAS.DAT: ",
+        "\nBbs/COLOURS.DAT: ", "\nBbs/SYSTEM01.DAT: msg_info: ", "\nOpus14.Prm: system_name: "})
     EXPECT_NE(("\n" + r.output).find(kind_line), std::string::npos) << kind_line << r.output;
   EXPECT_EQ(r.output.find("sys_path"), std::string::npos) << r.output;  // moved, not changed
   EXPECT_EQ(r.output.find("@"), std::string::npos) << r.output;
