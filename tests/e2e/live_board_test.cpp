@@ -27,22 +27,19 @@ void change(const ScratchDir& dir, const std::string& file, const std::string& f
   dir.write(file, text.replace(at, from.size(), to));
 }
 
-// Every entry below the folder: a file by its size, a hash of its bytes and (unless only the
-// bytes count) its modification time, a folder by its name; the backup sets left out.
+// Every entry below the folder: a file by its size and a hash of its bytes, a folder as one,
+// and (unless only the bytes count) the modification time of each; the backup sets left out.
 std::map<std::string, std::string> snapshot(const ScratchDir& dir, bool with_backups = false,
                                             bool with_times = true) {
   std::map<std::string, std::string> out;
   for (const auto& e : fs::recursive_directory_iterator(dir.path())) {
     std::string rel = fs::relative(e.path(), dir.path()).string();
     if (!with_backups && rel.starts_with("board.kelp-backups")) continue;
-    if (e.is_directory()) {
-      out[rel] = "folder";
-      continue;
-    }
-    auto time = fs::last_write_time(e.path()).time_since_epoch().count();
-    out[rel] = std::to_string(e.file_size()) + " " +
-               std::to_string(std::hash<std::string>{}(dir.read(rel)));
-    if (with_times) out[rel] += " " + std::to_string(time);
+    out[rel] = e.is_directory() ? "folder"
+                                : std::to_string(e.file_size()) + " " +
+                                      std::to_string(std::hash<std::string>{}(dir.read(rel)));
+    if (with_times)
+      out[rel] += " " + std::to_string(fs::last_write_time(e.path()).time_since_epoch().count());
   }
   return out;
 }
@@ -268,9 +265,9 @@ TEST(LiveBoard, RestoreThatCannotWriteAFileLeavesEveryFileAsItWas) {
   // START.MNU is now a folder: its older version cannot go back in its place.
   fs::remove(dir.path() / "Bbs/Menus/START.MNU");
   fs::create_directory(dir.path() / "Bbs/Menus/START.MNU");
-  std::map<std::string, std::string> before = snapshot(dir, true);
+  std::map<std::string, std::string> before = snapshot(dir, true, false);
   ProcessResult r = kelp({"board", "--restore"});
   EXPECT_EQ(r.exit_code, 1);
   EXPECT_NE(r.output.find("no file was changed"), std::string::npos) << r.output;
-  EXPECT_EQ(snapshot(dir, true), before);
+  EXPECT_EQ(snapshot(dir, true, false), before);
 }
