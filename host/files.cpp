@@ -116,9 +116,11 @@ int make_temporary(const std::string& pattern, std::string& name) {
 
 }  // namespace
 
-std::optional<OutputFile> OutputFile::create(const HostPath& target) {
-  if (is_directory(target)) return std::nullopt;
-  const std::string& path = target.path;
+namespace {
+
+// The folder part of a path (with its slash) and the mkstemp pattern of a temporary beside
+// it; nothing for a path without a name.
+std::optional<std::pair<std::string, std::string>> temp_pattern_for(const std::string& path) {
   size_t slash = path.find_last_of('/');
   std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
   std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
@@ -126,7 +128,32 @@ std::optional<OutputFile> OutputFile::create(const HostPath& target) {
   // The temporary's name is the target's with a prefix and a suffix; a long target name is
   // shortened in it so that the temporary stays within the host's name limit.
   constexpr size_t TEMP_NAME_KEEP = 200;
-  std::string pattern = dir + "." + name.substr(0, TEMP_NAME_KEEP) + ".kelp-XXXXXX";
+  return std::pair{dir, dir + "." + name.substr(0, TEMP_NAME_KEEP) + ".kelp-XXXXXX"};
+}
+
+mode_t mode_for(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : new_file_mode();
+}
+
+}  // namespace
+
+std::optional<OutputFile> OutputFile::plan(const HostPath& target, bool folder_may_be_missing) {
+  std::optional<std::pair<std::string, std::string>> parts = temp_pattern_for(target.path);
+  if (!parts || is_directory(target)) return std::nullopt;
+  std::string dir = parts->first.empty() ? "." : parts->first;
+  bool folder_there = is_directory({dir});
+  if (folder_there ? ::access(dir.c_str(), W_OK | X_OK) != 0 : !folder_may_be_missing)
+    return std::nullopt;
+  return OutputFile(target.path, parts->second, mode_for(target.path));
+}
+
+std::optional<OutputFile> OutputFile::create(const HostPath& target) {
+  if (is_directory(target)) return std::nullopt;
+  const std::string& path = target.path;
+  std::optional<std::pair<std::string, std::string>> parts = temp_pattern_for(path);
+  if (!parts) return std::nullopt;
+  const std::string& pattern = parts->second;
   // The temporary is only made when the file is committed, so that a run that is stopped
   // leaves none behind; a probe now tells at once whether the file can be created at all.
   std::string probe;
@@ -134,22 +161,7 @@ std::optional<OutputFile> OutputFile::create(const HostPath& target) {
   if (fd < 0) return std::nullopt;
   ::close(fd);
   ::unlink(probe.c_str());
-  struct stat st;
-  mode_t mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : new_file_mode();
-  return OutputFile(path, pattern, mode);
-}
-
-std::optional<OutputFile> OutputFile::append_to(const HostPath& target) {
-  std::vector<uint8_t> existing;
-  struct stat st;
-  if (::stat(target.path.c_str(), &st) == 0) {
-    std::optional<std::vector<uint8_t>> content = read_file(target);
-    if (!content) return std::nullopt;
-    existing = std::move(*content);
-  }
-  std::optional<OutputFile> file = create(target);
-  if (file) file->bytes_ = std::move(existing);
-  return file;
+  return OutputFile(path, pattern, mode_for(path));
 }
 
 void OutputFile::write(std::span<const uint8_t> bytes) {
@@ -166,17 +178,31 @@ void OutputFile::write_at(size_t offset, std::span<const uint8_t> bytes) {
 }
 
 bool OutputFile::commit() {
-  if (committed_) return false;
-  committed_ = true;
-  std::string temp;
-  int fd = make_temporary(temp_pattern_, temp);
+  return write_temporary() && rename_temporary();
+}
+
+bool OutputFile::write_temporary() {
+  if (!temp_name_.empty()) return false;
+  int fd = make_temporary(temp_pattern_, temp_name_);
   if (fd < 0) return false;
   bool ok = ::fchmod(fd, static_cast<mode_t>(mode_)) == 0;
   ok = write_all(fd, bytes_.data(), bytes_.size()) && ok;
   ok = (::close(fd) == 0) && ok;
-  if (ok) ok = ::rename(temp.c_str(), target_.c_str()) == 0;
-  if (!ok) ::unlink(temp.c_str());
+  if (!ok) discard_temporary();
   return ok;
+}
+
+bool OutputFile::rename_temporary() {
+  if (temp_name_.empty()) return false;
+  bool ok = ::rename(temp_name_.c_str(), target_.c_str()) == 0;
+  if (!ok) ::unlink(temp_name_.c_str());
+  temp_name_.clear();
+  return ok;
+}
+
+void OutputFile::discard_temporary() {
+  if (!temp_name_.empty()) ::unlink(temp_name_.c_str());
+  temp_name_.clear();
 }
 
 bool copy_modification_time(const HostPath& from, const HostPath& to) {
