@@ -5,12 +5,15 @@
 #include "driver/long_options.h"
 #include "driver/prm_writer.h"
 #include "driver/run_state.h"
+#include "host/dir_cache.h"
 #include "menus/verb_table.h"
 #include "msgbase/msgbase.h"
 #include "opus/opus_prm_files.h"
 #include "sections/colour_file.h"
 
 void run_kelp(RunState& state, const std::vector<std::string>& args) {
+  // Each directory is read once a run; the run's own changes keep the listings true.
+  host::DirCacheScope dir_cache;
   state.console.print(
       cformat("\nKELP  The Orvane-CBCS Control File Compiler, Version %s.\n\n", KELP_VERSION));
   msgbase_start(state);

@@ -7,6 +7,9 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "host/dir_cache.h"
+#include "host/unchanged_file.h"
+
 namespace host {
 namespace {
 
@@ -49,16 +52,25 @@ std::optional<uint64_t> regular_file_size(const HostPath& path) {
   return static_cast<uint64_t>(st.st_size);
 }
 
-bool make_directory(const HostPath& path) { return ::mkdir(path.path.c_str(), 0777) == 0; }
+bool make_directory(const HostPath& path) {
+  if (::mkdir(path.path.c_str(), 0777) != 0) return false;
+  note_directory_made(path.path);
+  return true;
+}
 
 bool create_empty_file(const HostPath& path) {
   int fd = ::open(path.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return false;
   ::close(fd);
+  note_entry_added(path.path);
   return true;
 }
 
-bool remove_file(const HostPath& path) { return ::unlink(path.path.c_str()) == 0; }
+bool remove_file(const HostPath& path) {
+  if (::unlink(path.path.c_str()) != 0) return false;
+  note_entry_removed(path.path);
+  return true;
+}
 
 std::optional<std::vector<uint8_t>> read_file_prefix(const HostPath& path, size_t limit) {
   if (!is_regular_file(path)) return std::nullopt;
@@ -128,12 +140,11 @@ std::optional<OutputFile> OutputFile::create(const HostPath& target) {
   constexpr size_t TEMP_NAME_KEEP = 200;
   std::string pattern = dir + "." + name.substr(0, TEMP_NAME_KEEP) + ".kelp-XXXXXX";
   // The temporary is only made when the file is committed, so that a run that is stopped
-  // leaves none behind; a probe now tells at once whether the file can be created at all.
-  std::string probe;
-  int fd = make_temporary(pattern, probe);
-  if (fd < 0) return std::nullopt;
-  ::close(fd);
-  ::unlink(probe.c_str());
+  // leaves none behind. Whether it can be made at all is told now: the directory must be
+  // one that this process may add names to (a missing one, a file, a read-only one or one
+  // on a read-only file system is not).
+  if (::faccessat(AT_FDCWD, dir.empty() ? "." : dir.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+    return std::nullopt;
   struct stat st;
   mode_t mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : new_file_mode();
   return OutputFile(path, pattern, mode);
@@ -168,6 +179,8 @@ void OutputFile::write_at(size_t offset, std::span<const uint8_t> bytes) {
 bool OutputFile::commit() {
   if (committed_) return false;
   committed_ = true;
+  // Bytes the target holds already are not written again: the file keeps its time.
+  if (file_holds(target_, bytes_)) return true;
   std::string temp;
   int fd = make_temporary(temp_pattern_, temp);
   if (fd < 0) return false;
@@ -176,6 +189,7 @@ bool OutputFile::commit() {
   ok = (::close(fd) == 0) && ok;
   if (ok) ok = ::rename(temp.c_str(), target_.c_str()) == 0;
   if (!ok) ::unlink(temp.c_str());
+  if (ok) note_entry_added(target_);
   return ok;
 }
 
@@ -216,12 +230,14 @@ std::optional<RandomAccessFile> RandomAccessFile::open_existing(const HostPath& 
 std::optional<RandomAccessFile> RandomAccessFile::create(const HostPath& path) {
   int fd = ::open(path.path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return std::nullopt;
+  note_entry_added(path.path);
   return RandomAccessFile(fd);
 }
 
 std::optional<RandomAccessFile> RandomAccessFile::create_new(const HostPath& path) {
   int fd = ::open(path.path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) return std::nullopt;
+  note_entry_added(path.path);
   return RandomAccessFile(fd);
 }
 

@@ -1,0 +1,37 @@
+#pragma once
+// The listings of host directories, read at most once a run. While a DirCacheScope lives on a
+// thread, every name lookup of the host layer on that thread is answered from the listings,
+// and every change the host layer makes to a directory is carried into them; outside one,
+// each lookup reads the disk afresh.
+#include <string>
+#include <string_view>
+
+namespace host {
+
+struct DirCache;
+
+// One run's cache: made at the start of a run, dropped at its end.
+class DirCacheScope {
+ public:
+  DirCacheScope();
+  ~DirCacheScope();
+  DirCacheScope(const DirCacheScope&) = delete;
+  DirCacheScope& operator=(const DirCacheScope&) = delete;
+
+ private:
+  DirCache* cache_;
+  DirCache* outer_;
+};
+
+// The entry of directory `dir` (a host path, "" or "." for the current directory) named
+// `name`: `name` itself when it exists, otherwise the smallest of the names that match it
+// without regard to case; empty when there is none.
+std::string find_entry(const std::string& dir, std::string_view name);
+
+// What the host layer changed, so that the listings stay true.
+void note_entry_added(const std::string& path);
+void note_entry_removed(const std::string& path);
+// A directory the run made: known to be empty without reading it.
+void note_directory_made(const std::string& path);
+
+}  // namespace host
