@@ -213,8 +213,15 @@ int main(int argc, char** argv) {
     bench::timed_run({"cp", "-a", full.string(), cased.string()}, root);
     lower_case_names(cased);
     compile(s.kelp, cased);
-    double t_cased = compile(s.kelp, cased);
-    double t_plain = compile(s.kelp, full);
+    // Taken in turn first and second, so that neither side of the pair gains by its place.
+    double t_cased = 0, t_plain = 0;
+    if (run % 2 == 0) {
+      t_cased = compile(s.kelp, cased);
+      t_plain = compile(s.kelp, full);
+    } else {
+      t_plain = compile(s.kelp, full);
+      t_cased = compile(s.kelp, cased);
+    }
     if (run < 0) continue;
     first.push_back(t_first);
     cp_first.push_back(t_cp_first);

@@ -14,6 +14,9 @@ double timed_run(const std::vector<std::string>& argv, const std::filesystem::pa
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
+  // Every timed program starts with the disk settled, so that none pays for writing back
+  // what was written before it.
+  ::sync();
   auto start = std::chrono::steady_clock::now();
   pid_t pid = ::fork();
   if (pid == 0) {

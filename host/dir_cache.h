@@ -28,6 +28,10 @@ class DirCacheScope {
 // without regard to case; empty when there is none.
 std::string find_entry(const std::string& dir, std::string_view name);
 
+// True when the run's listing of the directory that would hold `path` has been read and has
+// no entry of that exact name: the file is not there, and no system call need ask.
+bool known_absent(const std::string& path);
+
 // What the host layer changed, so that the listings stay true.
 void note_entry_added(const std::string& path);
 void note_entry_removed(const std::string& path);

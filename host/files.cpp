@@ -13,7 +13,10 @@
 namespace host {
 namespace {
 
-bool stat_path(const HostPath& path, struct stat& st) { return ::stat(path.path.c_str(), &st) == 0; }
+// A name the run's listings show missing is not asked about again.
+bool stat_path(const HostPath& path, struct stat& st) {
+  return !known_absent(path.path) && ::stat(path.path.c_str(), &st) == 0;
+}
 
 bool write_all(int fd, const uint8_t* data, size_t size) {
   while (size > 0) {
@@ -28,10 +31,14 @@ bool write_all(int fd, const uint8_t* data, size_t size) {
   return true;
 }
 
+// The mask is the process's, set before the run: read once.
 mode_t new_file_mode() {
-  mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
+  static const mode_t mode = [] {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+  }();
+  return mode;
 }
 
 }  // namespace
@@ -146,7 +153,7 @@ std::optional<OutputFile> OutputFile::create(const HostPath& target) {
   if (::faccessat(AT_FDCWD, dir.empty() ? "." : dir.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
     return std::nullopt;
   struct stat st;
-  mode_t mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : new_file_mode();
+  mode_t mode = stat_path(target, st) ? (st.st_mode & 07777) : new_file_mode();
   return OutputFile(path, pattern, mode);
 }
 

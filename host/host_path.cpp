@@ -14,10 +14,11 @@ namespace fs = std::filesystem;
 
 char ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-std::string join(const std::string& dir, std::string_view name) {
-  if (dir.empty()) return std::string(name);
-  if (dir.back() == '/') return dir + std::string(name);
-  return dir + "/" + std::string(name);
+// Adds a path part in place, so that a walk grows one string rather than making a new one
+// for every part.
+void append_part(std::string& dir, std::string_view name) {
+  if (!dir.empty() && dir.back() != '/') dir.push_back('/');
+  dir.append(name);
 }
 
 // DOS ends a name at a trailing dot when it has no extension: ORIGIN. is ORIGIN.
@@ -48,7 +49,7 @@ std::string walk(const std::string& base, std::string_view rest, bool rooted) {
   std::optional<size_t> climb_left;
   auto current = [&]() {
     std::string path = base;
-    for (const std::string& p : parts) path = join(path, p);
+    for (const std::string& p : parts) append_part(path, p);
     return path;
   };
   bool looking = true;
@@ -83,8 +84,8 @@ std::string walk(const std::string& base, std::string_view rest, bool rooted) {
         name = found;
       }
     }
-    parts.push_back(name);
-    dir = join(dir, name);
+    append_part(dir, name);
+    parts.push_back(std::move(name));
   }
   return dir;
 }

@@ -7,9 +7,12 @@
 #include <cerrno>
 #include <cstring>
 
+#include "host/dir_cache.h"
+
 namespace host {
 
 bool file_holds(const std::string& path, std::span<const uint8_t> bytes) {
+  if (known_absent(path)) return false;
   int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat st;
