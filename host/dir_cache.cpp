@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "host/host_path.h"
 
 namespace host {
+namespace {
 
 // A directory is known by its device and inode, so that two spellings of one directory (a
 // symlink, "..", two drive letters on one folder) share a listing and its changes.
@@ -48,6 +50,8 @@ struct Listing {
   // in case (rare, so the vector is nearly always empty) go with it.
   std::unordered_map<std::string, std::vector<std::string>, FoldedHash, FoldedEqual> names;
 };
+
+}  // namespace
 
 struct DirCache {
   // The directories looked up so far, by their host path.
@@ -196,12 +200,11 @@ bool entry_exists(const std::string& path) {
 
 }  // namespace
 
-DirCacheScope::DirCacheScope() : cache_(new DirCache), outer_(active) { active = cache_; }
-
-DirCacheScope::~DirCacheScope() {
-  active = outer_;
-  delete cache_;
+DirCacheScope::DirCacheScope() : cache_(std::make_unique<DirCache>()), outer_(active) {
+  active = cache_.get();
 }
+
+DirCacheScope::~DirCacheScope() { active = outer_; }
 
 std::string find_entry(const std::string& dir, std::string_view name) {
   if (active != nullptr) {

@@ -3,6 +3,7 @@
 // thread, every name lookup of the host layer on that thread is answered from the listings,
 // and every change the host layer makes to a directory is carried into them; outside one,
 // each lookup reads the disk afresh.
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -19,7 +20,7 @@ class DirCacheScope {
   DirCacheScope& operator=(const DirCacheScope&) = delete;
 
  private:
-  DirCache* cache_;
+  std::unique_ptr<DirCache> cache_;
   DirCache* outer_;
 };
 
