@@ -1,8 +1,8 @@
 #include "backups/backup_commands.h"
 
 #include "backups/backup_sets.h"
-#include "driver/console.h"
-#include "driver/long_options.h"
+#include "core/console.h"
+#include "core/long_options.h"
 #include "dump/dump_diff.h"
 #include "host/files.h"
 

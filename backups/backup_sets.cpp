@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "driver/console.h"
-#include "driver/long_options.h"
+#include "core/console.h"
+#include "core/long_options.h"
 #include "host/files.h"
 #include "host/folders.h"
 

@@ -26,8 +26,8 @@
 #include "bench/board_generator.h"
 #include "bench/heap_counter.h"
 #include "bench/timed_command.h"
-#include "driver/compiler.h"
-#include "driver/run_state.h"
+#include "run/compiler.h"
+#include "core/run_state.h"
 
 namespace fs = std::filesystem;
 

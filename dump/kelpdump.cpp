@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "driver/compiler.h"
+#include "core/kelp_version.h"
 #include "dump/dump_diff.h"
 #include "dump/dump_output.h"
 #include "dump/file_kinds.h"

@@ -8,8 +8,8 @@
 #include <fstream>
 #include <string>
 
-#include "driver/compiler.h"
-#include "driver/run_state.h"
+#include "run/compiler.h"
+#include "core/run_state.h"
 
 namespace {
 

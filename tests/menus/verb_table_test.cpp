@@ -1,11 +1,11 @@
 // Looking verbs up in the sorted table.
-#include "menus/verb_table.h"
+#include "core/verb_table.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "driver/run_state.h"
+#include "core/run_state.h"
 
 namespace {
 

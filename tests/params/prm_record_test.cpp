@@ -1,5 +1,5 @@
 // The parameter record's start-up defaults, byte by byte at their offsets.
-#include "params/prm_record.h"
+#include "core/prm_record.h"
 
 #include <gtest/gtest.h>
 
