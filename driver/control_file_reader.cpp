@@ -1,5 +1,7 @@
 #include "driver/control_file_reader.h"
 
+#include <cstring>
+
 #include "driver/ascii.h"
 #include "driver/run_state.h"
 #include "driver/section_parsers.h"
@@ -158,9 +160,13 @@ void read_named(RunState& state, std::string_view shown_name, const host::HostPa
 
 bool ControlFile::read_line(std::string& line) {
   if (pos >= text.size()) return false;
-  size_t end = text.find('\n', pos);
-  size_t stop = end == std::string::npos ? text.size() : end + 1;
-  stop = std::min(stop, pos + CTL_LINE_MAX);
+  // The end of this piece lies within its next CTL_LINE_MAX characters, so only those are
+  // searched: a very long physical line costs its length once, not once per piece.
+  size_t limit = std::min(text.size(), pos + CTL_LINE_MAX);
+  const char* begin = text.data() + pos;
+  const void* newline = std::memchr(begin, '\n', limit - pos);
+  size_t stop = newline ? static_cast<size_t>(static_cast<const char*>(newline) - text.data()) + 1
+                        : limit;
   line.assign(text, pos, stop - pos);
   pos = stop;
   // A NUL byte ends the line's text, as it does in a C line buffer.

@@ -86,15 +86,29 @@ std::optional<std::vector<uint8_t>> read_file(const HostPath& path) {
 }
 
 std::optional<std::string> read_text_file(const HostPath& path) {
-  auto bytes = read_file(path);
-  if (!bytes) return std::nullopt;
+  if (!is_regular_file(path)) return std::nullopt;
+  int fd = ::open(path.path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  // Read straight into the text, which is then cut down in place: the file's size is held
+  // once, however large it is.
   std::string text;
-  text.reserve(bytes->size());
-  for (uint8_t b : *bytes) {
-    if (b == 26) break;
-    if (b == '\r') continue;
-    text.push_back(static_cast<char>(b));
+  struct stat st;
+  if (::fstat(fd, &st) == 0 && st.st_size > 0) text.reserve(static_cast<size_t>(st.st_size));
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    text.append(buffer, static_cast<size_t>(n));
   }
+  ::close(fd);
+  size_t end = text.find('\x1A');
+  if (end != std::string::npos) text.resize(end);
+  std::erase(text, '\r');
   return text;
 }
 
