@@ -1,16 +1,22 @@
 #include "driver/compiler.h"
 
+#include <cstring>
+
+#include "host/files.h"
 #include "areas/area_index.h"
 #include "driver/control_file_reader.h"
 #include "driver/long_options.h"
 #include "driver/prm_writer.h"
 #include "driver/run_state.h"
+#include "host/files.h"
 #include "menus/verb_table.h"
 #include "msgbase/msgbase.h"
 #include "opus/opus_prm_files.h"
 #include "sections/colour_file.h"
 
-void run_kelp(RunState& state, const std::vector<std::string>& args) {
+namespace {
+
+void compile(RunState& state, const std::vector<std::string>& args) {
   state.console.print(
       cformat("\nKELP  The Orvane-CBCS Control File Compiler, Version %s.\n\n", KELP_VERSION));
   msgbase_start(state);
@@ -46,4 +52,18 @@ void run_kelp(RunState& state, const std::vector<std::string>& args) {
   }
   msgbase_end(state);
   state.console.print("\n\nDone!\n");
+}
+
+}  // namespace
+
+void run_kelp(RunState& state, const std::vector<std::string>& args) {
+  try {
+    compile(state, args);
+  } catch (const host::FileError& e) {
+    // A fault of the disk or the host where the system has no message of its own: the file as
+    // the control file names it, and the host's words for what went wrong.
+    const std::string& name = e.path.shown.empty() ? e.path.path : e.path.shown;
+    fatal(state, cformat("\n\aError!  Can't access `%s': %s.\n", name.c_str(),
+                         std::strerror(e.error)));
+  }
 }

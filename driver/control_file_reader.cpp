@@ -1,5 +1,6 @@
 #include "driver/control_file_reader.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "driver/ascii.h"
@@ -200,15 +201,30 @@ std::string_view nth_word(std::string_view line, int n, std::string_view delimit
   return rest.substr(0, rest.find_first_of(delimiters));
 }
 
+namespace {
+
+// The first position from `pos` whose character is (or is not) a delimiter; the line's size
+// when there is none. The delimiters are a handful of characters, looked through inline.
+size_t find_delimiter(std::string_view line, size_t pos, std::string_view delimiters,
+                      bool is_delimiter) {
+  for (; pos < line.size(); ++pos) {
+    bool found = std::find(delimiters.begin(), delimiters.end(), line[pos]) != delimiters.end();
+    if (found == is_delimiter) break;
+  }
+  return pos;
+}
+
+}  // namespace
+
 std::string_view rest_from_word(std::string_view line, int n, std::string_view delimiters) {
   if (n < 1) return {};
   size_t pos = 0;
   for (int i = 1;; ++i) {
-    pos = line.find_first_not_of(delimiters, pos);
-    if (pos == std::string_view::npos) return {};
+    pos = find_delimiter(line, pos, delimiters, false);
+    if (pos == line.size()) return {};
     if (i == n) return line.substr(pos);
-    pos = line.find_first_of(delimiters, pos);
-    if (pos == std::string_view::npos) return {};
+    pos = find_delimiter(line, pos, delimiters, true);
+    if (pos == line.size()) return {};
   }
 }
 

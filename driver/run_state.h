@@ -38,6 +38,8 @@ struct RunState {
   SectionsSeen seen;
   // Warnings printed so far in this run.
   int warning_count = 0;
+  // Outputs this run could not make and went on without (each named in a warning).
+  int skipped_outputs = 0;
   // The keys of kelp's own notes printed so far (each is printed once a run).
   std::set<std::string, std::less<>> notes_given;
 
@@ -75,6 +77,12 @@ inline void warn(RunState& state, std::string_view message) {
   ++state.warning_count;
   state.console.print(message);
   reprint_progress(state.progress, state.console);
+}
+
+// Warns of an output that could not be made; the run goes on without it.
+inline void warn_skipped_output(RunState& state, std::string_view message) {
+  ++state.skipped_outputs;
+  warn(state, message);
 }
 
 [[noreturn]] inline void fatal(RunState& state, std::string_view message) {

@@ -1,5 +1,6 @@
 #include "host/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,7 +11,35 @@
 namespace host {
 namespace {
 
-bool stat_path(const HostPath& path, struct stat& st) { return ::stat(path.path.c_str(), &st) == 0; }
+bool is_absent(int error) { return error == ENOENT || error == ENOTDIR; }
+
+// 0 when the path is there (its status in `st`), else the host's error.
+int stat_error(const HostPath& path, struct stat& st) {
+  return ::stat(path.path.c_str(), &st) == 0 ? 0 : errno;
+}
+
+// True when the path is there, false when it is absent; a FileError for any other fault.
+bool stat_path(const HostPath& path, struct stat& st) {
+  int error = stat_error(path, st);
+  if (error != 0 && !is_absent(error)) throw FileError{path, error};
+  return error == 0;
+}
+
+// The folder part of a host path (with its slash, empty for none) and its last name.
+std::pair<std::string, std::string> split_dir(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return {std::string(), path};
+  return {path.substr(0, slash + 1), path.substr(slash + 1)};
+}
+
+// The start of the name of every temporary made for a target name; mkstemp adds six
+// characters. A long target name is shortened in it so that the temporary stays within the
+// host's name limit.
+std::string temp_prefix(const std::string& name) {
+  constexpr size_t TEMP_NAME_KEEP = 200;
+  return "." + name.substr(0, TEMP_NAME_KEEP) + ".kelp-";
+}
+constexpr std::string_view TEMP_UNIQUE = "XXXXXX";
 
 bool write_all(int fd, const uint8_t* data, size_t size) {
   while (size > 0) {
@@ -45,11 +74,15 @@ bool is_regular_file(const HostPath& path) {
 
 std::optional<uint64_t> regular_file_size(const HostPath& path) {
   struct stat st;
-  if (!stat_path(path, st) || !S_ISREG(st.st_mode)) return std::nullopt;
+  if (stat_error(path, st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
   return static_cast<uint64_t>(st.st_size);
 }
 
-bool make_directory(const HostPath& path) { return ::mkdir(path.path.c_str(), 0777) == 0; }
+bool make_directory(const HostPath& path) {
+  if (::mkdir(path.path.c_str(), 0777) == 0) return true;
+  if (errno != EEXIST && !is_absent(errno)) throw FileError{path, errno};
+  return false;
+}
 
 bool create_empty_file(const HostPath& path) {
   int fd = ::open(path.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
@@ -60,8 +93,28 @@ bool create_empty_file(const HostPath& path) {
 
 bool remove_file(const HostPath& path) { return ::unlink(path.path.c_str()) == 0; }
 
+bool rename_file(const HostPath& from, const HostPath& to) {
+  return ::rename(from.path.c_str(), to.path.c_str()) == 0;
+}
+
+void remove_stale_temporaries(const HostPath& target) {
+  auto [dir, name] = split_dir(target.path);
+  if (name.empty()) return;
+  const std::string prefix = temp_prefix(name);
+  DIR* listing = ::opendir(dir.empty() ? "." : dir.c_str());
+  if (listing == nullptr) return;  // then nothing can be made there either, and that is reported
+  std::vector<std::string> stale;
+  while (const dirent* entry = ::readdir(listing)) {
+    std::string_view entry_name = entry->d_name;
+    if (entry_name.size() == prefix.size() + TEMP_UNIQUE.size() && entry_name.starts_with(prefix))
+      stale.emplace_back(entry_name);
+  }
+  ::closedir(listing);
+  for (const std::string& entry_name : stale) ::unlink((dir + entry_name).c_str());
+}
+
 std::optional<std::vector<uint8_t>> read_file_prefix(const HostPath& path, size_t limit) {
-  if (!is_regular_file(path)) return std::nullopt;
+  if (!regular_file_size(path)) return std::nullopt;
   int fd = ::open(path.path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   std::vector<uint8_t> bytes;
@@ -86,7 +139,7 @@ std::optional<std::vector<uint8_t>> read_file(const HostPath& path) {
 }
 
 std::optional<std::string> read_text_file(const HostPath& path) {
-  if (!is_regular_file(path)) return std::nullopt;
+  if (!regular_file_size(path)) return std::nullopt;
   int fd = ::open(path.path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   // Read straight into the text, which is then cut down in place: the file's size is held
@@ -133,14 +186,10 @@ int make_temporary(const std::string& pattern, std::string& name) {
 std::optional<OutputFile> OutputFile::create(const HostPath& target) {
   if (is_directory(target)) return std::nullopt;
   const std::string& path = target.path;
-  size_t slash = path.find_last_of('/');
-  std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  auto [dir, name] = split_dir(path);
   if (name.empty()) return std::nullopt;
-  // The temporary's name is the target's with a prefix and a suffix; a long target name is
-  // shortened in it so that the temporary stays within the host's name limit.
-  constexpr size_t TEMP_NAME_KEEP = 200;
-  std::string pattern = dir + "." + name.substr(0, TEMP_NAME_KEEP) + ".kelp-XXXXXX";
+  remove_stale_temporaries(target);
+  std::string pattern = dir + temp_prefix(name) + std::string(TEMP_UNIQUE);
   // The temporary is only made when the file is committed, so that a run that is stopped
   // leaves none behind; a probe now tells at once whether the file can be created at all.
   std::string probe;
@@ -149,14 +198,20 @@ std::optional<OutputFile> OutputFile::create(const HostPath& target) {
   ::close(fd);
   ::unlink(probe.c_str());
   struct stat st;
-  mode_t mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : new_file_mode();
+  int error = stat_error(target, st);
+  if (error != 0 && !is_absent(error)) return std::nullopt;
+  mode_t mode = error == 0 ? (st.st_mode & 07777) : new_file_mode();
   return OutputFile(path, pattern, mode);
 }
 
 std::optional<OutputFile> OutputFile::append_to(const HostPath& target) {
   std::vector<uint8_t> existing;
   struct stat st;
-  if (::stat(target.path.c_str(), &st) == 0) {
+  // Only a file that is not there starts empty: one that cannot be looked at or read is an
+  // error, never taken for an empty file whose records would then be lost.
+  int error = stat_error(target, st);
+  if (error != 0 && !is_absent(error)) return std::nullopt;
+  if (error == 0) {
     std::optional<std::vector<uint8_t>> content = read_file(target);
     if (!content) return std::nullopt;
     existing = std::move(*content);
@@ -236,6 +291,22 @@ std::optional<RandomAccessFile> RandomAccessFile::create(const HostPath& path) {
 std::optional<RandomAccessFile> RandomAccessFile::create_new(const HostPath& path) {
   int fd = ::open(path.path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) return std::nullopt;
+  return RandomAccessFile(fd);
+}
+
+std::optional<RandomAccessFile> RandomAccessFile::create_temporary(const HostPath& target,
+                                                                  HostPath& temp) {
+  auto [dir, name] = split_dir(target.path);
+  if (name.empty()) return std::nullopt;
+  std::string temp_name;
+  int fd = make_temporary(dir + temp_prefix(name) + std::string(TEMP_UNIQUE), temp_name);
+  if (fd < 0) return std::nullopt;
+  if (::fchmod(fd, new_file_mode()) != 0) {
+    ::close(fd);
+    ::unlink(temp_name.c_str());
+    return std::nullopt;
+  }
+  temp = HostPath{temp_name, target.shown};
   return RandomAccessFile(fd);
 }
 

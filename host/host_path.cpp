@@ -145,19 +145,20 @@ HostPath resolve_dos_path(std::string_view dos_path) {
   }
   std::string path = walk(base, rest, rooted);
   if (path.size() > 2 && path.compare(0, 2, "./") == 0) path.erase(0, 2);
-  return HostPath{path};
+  return HostPath{path, std::string(dos_path)};
 }
 
 HostPath resolve_host_path(std::string_view host_path) {
   std::string path(host_path);
-  if (entry_exists(path)) return HostPath{path};
+  const std::string shown(host_path);
+  if (entry_exists(path)) return HostPath{path, shown};
   size_t slash = path.find_last_of('/');
   std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
   std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  if (name.empty()) return HostPath{path};
+  if (name.empty()) return HostPath{path, shown};
   std::string found = find_entry_ignoring_case(dir.empty() ? "." : dir, name);
-  if (found.empty()) return HostPath{path};
-  return HostPath{dir + found};
+  if (found.empty()) return HostPath{path, shown};
+  return HostPath{dir + found, shown};
 }
 
 }  // namespace host

@@ -9,6 +9,8 @@ namespace host {
 // A path in the host's own terms, as opposed to the DOS paths the control file speaks.
 struct HostPath {
   std::string path;
+  // The path as the compiler named it (the DOS path, or the command line's), for messages.
+  std::string shown;
 };
 
 // The host directory that is the root of a drive letter (A to Z, either case).

@@ -73,13 +73,19 @@ void finish_menu_file(RunState& state, MenuDefinition& menu, std::string_view na
   menu.file->write(std::string_view(menu.strings.bytes));
   if (!menu.file->commit()) fatal_cannot_write(state, menu);
 
-  host::HostPath first{menu.file->target()};
+  host::HostPath first{menu.file->target(), {}};
   for (int n = 2; !nth_word(names, n).empty(); ++n) {
-    host::HostPath copy_path = host::resolve_dos_path(menu_file_name(state, nth_word(names, n)));
+    std::string copy_name = menu_file_name(state, nth_word(names, n));
+    host::HostPath copy_path = host::resolve_dos_path(copy_name);
     std::optional<host::OutputFile> copy = host::OutputFile::create(copy_path);
-    if (!copy) continue;  // a copy that cannot be made is skipped
-    copy->write(menu.file->bytes());
-    if (copy->commit()) host::copy_modification_time(first, copy_path);
+    if (copy) copy->write(menu.file->bytes());
+    if (copy && copy->commit()) {
+      host::copy_modification_time(first, copy_path);
+    } else {
+      // The run goes on without this copy, as it always did, but says so.
+      warn_skipped_output(state, cformat("\n\aWarning!  Can't write menu copy `%s'!\n",
+                                         copy_name.c_str()));
+    }
   }
 }
 

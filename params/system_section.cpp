@@ -74,8 +74,10 @@ void statement_path(RunState& state, std::string& line) {
   uint16_t& field = state.prm.*path->field;
   field = path->offer_creation ? add_dir_offering_creation(state, dir) : heap_add_dir(state, dir);
   if (path->temp_marker) {
-    // The board expects this marker file in its temporary directory; a failure is harmless.
-    host::create_empty_file(host::resolve_dos_path(heap_string(state.heap, field) + "$TEMP$.$$$"));
+    // The board expects this marker file in its temporary directory.
+    std::string marker = heap_string(state.heap, field) + "$TEMP$.$$$";
+    if (!host::create_empty_file(host::resolve_dos_path(marker)))
+      warn_skipped_output(state, cformat("\n\aWarning!  Can't create `%s'!\n", marker.c_str()));
   }
 }
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
-#include <chrono>
 #include <fstream>
 
 #include "driver/control_file_reader.h"
@@ -28,12 +27,12 @@ TEST(LongLine, HundredMegabyteLineInUnderASecondAndTheFileHeldOnce) {
     line.insert(1, SIZE - line.size(), ' ');
     std::ofstream(dir.path() / "board.ctl", std::ios::binary) << line;
   }
-  auto start = std::chrono::steady_clock::now();
   ProcessResult r = run_program(KELP_BINARY, {"board", "-p"});
-  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   EXPECT_NE(r.output.find("Parsing `Board.Ctl':"), std::string::npos) << r.output;
-  EXPECT_LT(seconds, 1.0);
+  // The processor time of the run (wall time would count the other tests running beside it).
   struct rusage usage;
   ASSERT_EQ(::getrusage(RUSAGE_CHILDREN, &usage), 0);
+  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+  EXPECT_LT(seconds(usage.ru_utime) + seconds(usage.ru_stime), 1.0);
   EXPECT_LT(static_cast<size_t>(usage.ru_maxrss) * 1024, 2 * SIZE + 20'000'000);
 }
