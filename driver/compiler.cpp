@@ -7,6 +7,7 @@
 #include "driver/control_file_reader.h"
 #include "driver/long_options.h"
 #include "driver/prm_writer.h"
+#include "driver/run_lock.h"
 #include "driver/run_state.h"
 #include "host/files.h"
 #include "menus/verb_table.h"
@@ -36,6 +37,7 @@ void compile(RunState& state, const std::vector<std::string>& args) {
   state.heap = PrmHeap{};
   sort_verb_table(state);
 
+  take_run_lock(state, ctl_argument + ".Ctl");
   read_main_control_file(state, ctl_argument + ".Ctl");
 
   const RunOptions& o = state.options;

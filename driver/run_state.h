@@ -2,6 +2,7 @@
 // Everything one run of the compiler knows, in one place, handed to every parser. There is no
 // global state, so a test can run whole compiles side by side in one process.
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "driver/prm_heap.h"
 #include "driver/progress.h"
 #include "driver/run_options.h"
+#include "host/file_lock.h"
 #include "msgbase/msgbase.h"
 #include "menus/verb_table.h"
 #include "params/prm_record.h"
@@ -40,6 +42,8 @@ struct RunState {
   int warning_count = 0;
   // Outputs this run could not make and went on without (each named in a warning).
   int skipped_outputs = 0;
+  // The board's lock, held from before the control file is read to the end of the run.
+  std::optional<host::FileLock> run_lock;
   // The keys of kelp's own notes printed so far (each is printed once a run).
   std::set<std::string, std::less<>> notes_given;
 
