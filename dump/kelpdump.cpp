@@ -1,6 +1,7 @@
 #include "dump/kelpdump.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "dump/dump_output.h"
 #include "dump/file_kinds.h"
@@ -86,7 +87,13 @@ DumpResult dump_file(const std::string& path, std::string_view kind_id, bool all
     result.error = "unknown kind `" + std::string(kind_id) + "'";
     return result;
   }
-  host::HostPath host_path = host::resolve_host_path(path);
+  host::HostPath host_path;
+  try {
+    host_path = host::resolve_host_path(path);
+  } catch (const host::FileError& e) {
+    result.error = std::string("cannot read the file: ") + std::strerror(e.error);
+    return result;
+  }
   std::optional<uint64_t> size = host::regular_file_size(host_path);
   std::optional<std::vector<uint8_t>> bytes;
   if (size) bytes = host::read_file_prefix(host_path, DUMP_READ_LIMIT);

@@ -104,12 +104,17 @@ void remove_stale_temporaries(const HostPath& target) {
   DIR* listing = ::opendir(dir.empty() ? "." : dir.c_str());
   if (listing == nullptr) return;  // then nothing can be made there either, and that is reported
   std::vector<std::string> stale;
-  while (const dirent* entry = ::readdir(listing)) {
+  for (;;) {
+    errno = 0;
+    const dirent* entry = ::readdir(listing);
+    if (entry == nullptr) break;
     std::string_view entry_name = entry->d_name;
     if (entry_name.size() == prefix.size() + TEMP_UNIQUE.size() && entry_name.starts_with(prefix))
       stale.emplace_back(entry_name);
   }
+  int error = errno;
   ::closedir(listing);
+  if (error != 0) throw FileError{HostPath{dir, dir}, error};
   for (const std::string& entry_name : stale) ::unlink((dir + entry_name).c_str());
 }
 
@@ -195,8 +200,10 @@ std::optional<OutputFile> OutputFile::create(const HostPath& target) {
   std::string probe;
   int fd = make_temporary(pattern, probe);
   if (fd < 0) return std::nullopt;
-  ::close(fd);
-  ::unlink(probe.c_str());
+  // A probe that cannot be removed again is a fault of the folder: the next run removes it.
+  bool closed = ::close(fd) == 0;
+  bool removed = ::unlink(probe.c_str()) == 0;
+  if (!closed || !removed) return std::nullopt;
   struct stat st;
   int error = stat_error(target, st);
   if (error != 0 && !is_absent(error)) return std::nullopt;

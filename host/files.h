@@ -11,15 +11,6 @@
 
 namespace host {
 
-// A file operation that failed for a reason other than the file's absence: a fault of the
-// disk or the host (an input/output error, a denied access, a name too long), never taken
-// for "no such file". The tests of existence throw it; the run ends on it with a message
-// that names the file and gives the host's error text.
-struct FileError {
-  HostPath path;
-  int error = 0;
-};
-
 // Only "no such file" means absent (a path through an ordinary file is absent too); any
 // other error of the tests of existence is a FileError.
 bool is_directory(const HostPath& path);

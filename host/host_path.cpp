@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -15,9 +16,14 @@ namespace fs = std::filesystem;
 
 char ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
+bool is_absent(int error) { return error == ENOENT || error == ENOTDIR; }
+
+// Only "no such file" is absence; any other fault of the lookup is a FileError.
 bool entry_exists(const std::string& path) {
   struct stat st;
-  return ::lstat(path.c_str(), &st) == 0;
+  if (::lstat(path.c_str(), &st) == 0) return true;
+  if (!is_absent(errno)) throw FileError{HostPath{path, path}, errno};
+  return false;
 }
 
 std::string join(const std::string& dir, std::string_view name) {
@@ -31,13 +37,21 @@ std::string join(const std::string& dir, std::string_view name) {
 // order of the directory.
 std::string find_entry_ignoring_case(const std::string& dir, std::string_view name) {
   DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
-  if (d == nullptr) return {};
+  if (d == nullptr) {
+    if (!is_absent(errno)) throw FileError{HostPath{dir, dir}, errno};
+    return {};
+  }
   std::string best;
-  while (const dirent* e = ::readdir(d)) {
+  for (;;) {
+    errno = 0;
+    const dirent* e = ::readdir(d);
+    if (e == nullptr) break;
     std::string_view entry = e->d_name;
     if (same_name_ignoring_case(entry, name) && (best.empty() || entry < best)) best = entry;
   }
+  int error = errno;
   ::closedir(d);
+  if (error != 0) throw FileError{HostPath{dir, dir}, error};
   return best;
 }
 

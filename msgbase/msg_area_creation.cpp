@@ -56,5 +56,5 @@ void ensure_msg_area(RunState& state, AreaRecord& record, bool renum_given) {
       set_area_limits(*handle, widened(record.renum_msgs), NO_CHANGE, widened(record.renum_days));
     ready = close_area(*handle);
   }
-  if (!ready) warn(state, cformat("\n\aCan't create area `%s'!\n", path.c_str()));
+  if (!ready) warn_skipped_output(state, cformat("\n\aCan't create area `%s'!\n", path.c_str()));
 }

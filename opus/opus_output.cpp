@@ -31,5 +31,5 @@ void write_one_line_file(RunState& state, const std::string& dos_name, std::stri
     write_formatted(*file, std::string(text) + "\n");
     if (file->commit()) return;
   }
-  warn(state, cformat(failure_format, dos_name.c_str()));
+  warn_skipped_output(state, cformat(failure_format, dos_name.c_str()));
 }
