@@ -100,7 +100,8 @@ std::optional<PlexaArea> create_plexa_area(std::string_view path, const host::Ho
     host::remove_file(pending.data_temp);
     return std::nullopt;
   }
-  PlexaArea area{std::move(*data), std::move(*index), new_plexa_header(path), {}, true, false, false, {}};
+  PlexaArea area{std::move(*data), std::move(*index), new_plexa_header(path), {}, true, false,
+                 false, {}};
   area.pending = std::move(pending);
   area.last_known = area.header;
   apply_header_rule(area.header);
@@ -122,9 +123,8 @@ std::optional<PlexaArea> open_plexa_area(std::string_view path) {
     // A data file shorter than its header, without an index file, is what a run stopped while
     // it made the base leaves: no base at all, made again. A longer data file may hold
     // messages and is never replaced.
-    std::optional<host::RandomAccessFile> data = host::RandomAccessFile::open_existing(data_path);
-    if (data && data->size() < PlexaBaseHeader::SIZE) {
-      data->close();
+    if (host::regular_file_size(data_path).value_or(PlexaBaseHeader::SIZE) <
+        PlexaBaseHeader::SIZE) {
       std::optional<PlexaArea> area = create_plexa_area(path, data_path, index_path);
       if (area) area->remade = true;
       return area;
