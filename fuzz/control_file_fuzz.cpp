@@ -1,10 +1,11 @@
 // Compiles arbitrary boards in-process, twice each, with the switches an input chooses: no
 // input may crash the compiler or trip the sanitizers. Build with -DKELP_FUZZ=ON under clang.
 //
-// An input is a board. Its first byte chooses the switches (see SWITCH_BITS). The rest is the
-// main control file, up to the first separator line; each separator line "%%% NAME" starts
-// another file of the board, NAME being its path below the board's root (C:), so that
-// includes find it. The board is compiled twice: the second run goes over the first run's
+// An input is a board. Its first byte chooses the switches (see SWITCH_BITS); a first line
+// "%%%! WORDS" adds more arguments, as written (kelp's long options, switches of any kind). The
+// rest is the main control file, up to the first separator line; each separator line
+// "%%% NAME" starts another file of the board, NAME being its path below the board's root
+// (C:), so that includes find it. The board is compiled twice: the second run goes over the first run's
 // outputs and message bases, as a sysop's next compile does.
 //
 // The sandbox is the example board (system directory, language and display files), copied
@@ -28,6 +29,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view SEPARATOR = "%%% ";
+constexpr std::string_view ARGUMENTS = "%%%! ";
 
 struct SwitchBit {
   uint8_t bit;
@@ -178,6 +180,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (data[0] & b.bit) args.emplace_back(b.switch_text);
   args.emplace_back("-u");
   std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
+  if (text.starts_with(ARGUMENTS)) {
+    size_t end = std::min(text.find('\n'), text.size());
+    std::string_view words = text.substr(ARGUMENTS.size(), end - ARGUMENTS.size());
+    text.remove_prefix(std::min(end + 1, text.size()));
+    for (size_t pos = 0; pos < words.size();) {
+      size_t stop = std::min(words.find(' ', pos), words.size());
+      if (stop > pos) args.emplace_back(words.substr(pos, stop - pos));
+      pos = stop + 1;
+    }
+  }
   for (const auto& [name, content] : board_files(text)) {
     std::error_code ec;
     fs::create_directories((s.root / name).parent_path(), ec);
