@@ -77,6 +77,7 @@ const Sandbox& sandbox() {
     fs::create_directories(s.root);
     fs::copy(fs::path(KELP_SOURCE_DIR) / "examples/board", s.root, fs::copy_options::recursive);
     fs::remove(s.root / "board.ctl");  // each input brings its own
+    std::ofstream(s.root / ".kelp.lock");  // as every run leaves it
     fs::current_path(s.root);
     ::setenv("KELP_DRIVE_C", s.root.c_str(), 1);
     s.pristine = read_tree(s.root);
