@@ -157,7 +157,13 @@ HostPath resolve_dos_path(std::string_view dos_path) {
     base = ".";
     rooted = false;
   }
-  std::string path = walk(base, rest, rooted);
+  std::string path;
+  try {
+    path = walk(base, rest, rooted);
+  } catch (FileError& e) {
+    e.path.shown = std::string(dos_path);  // named as the control file names it
+    throw;
+  }
   if (path.size() > 2 && path.compare(0, 2, "./") == 0) path.erase(0, 2);
   return HostPath{path, std::string(dos_path)};
 }
