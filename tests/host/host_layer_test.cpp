@@ -105,6 +105,19 @@ TEST(HostFiles, OnlyNoSuchFileMeansAbsent) {
   EXPECT_EQ(fresh->size(), 0u);
 }
 
+// Such a fault ends the run, naming the path as the control file does, with the host's words.
+TEST(HostFiles, AFaultEndsTheRunNamingTheDosPath) {
+  ScratchDir dir;
+  fs::create_directories(dir.path() / "Bbs");
+  fs::create_symlink("Loop", dir.path() / "Bbs/Loop");
+  dir.write("board.ctl", "System\n  Path System C:\\Bbs\\Loop\\Sys\\\nend\n");
+  kelp_test::CapturedRun run;
+  EXPECT_EQ(kelp_test::run_in_process(run, {"board", "-p", "-u"}), 1);
+  EXPECT_TRUE(run.output.ends_with(
+      "\n\aError!  Can't access `C:\\Bbs\\Loop\\Sys': Too many levels of symbolic links.\n"))
+      << run.output;
+}
+
 // Temporaries of kelp's own naming that a stopped run left beside a target go when the target
 // is written next; other files beside it, and temporaries of other targets, stay.
 TEST(OutputFile, StaleTemporariesOfTheTargetAreRemoved) {
