@@ -1,6 +1,7 @@
 #include "run/compiler.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "areas/area_index.h"
 #include "backups/backup_commands.h"
@@ -13,9 +14,10 @@
 #include "core/notes.h"
 #include "run/prm_writer.h"
 #include "run/run_commit.h"
+#include "run/run_lock.h"
 #include "core/run_state.h"
-#include "host/files.h"
 #include "host/dir_cache.h"
+#include "host/files.h"
 #include "core/verb_table.h"
 #include "msgbase/msgbase.h"
 #include "opus/opus_prm_files.h"
@@ -79,6 +81,7 @@ int compile(RunState& state, const std::vector<std::string>& args) {
   state.heap = PrmHeap{};
   sort_verb_table(state);
 
+  take_run_lock(state, ctl_argument + ".Ctl");
   read_main_control_file(state, ctl_argument + ".Ctl");
   print_waiting_notes(state);
 
@@ -108,8 +111,21 @@ int run_kelp(RunState& state, const std::vector<std::string>& args) {
   // Each directory is read once a run; the run's own changes keep the listings true.
   host::DirCacheScope dir_cache;
   DosNameNotes notes(state);
+  // The board's lock is the run's: it goes when the run ends, however it ends.
+  struct LockRelease {
+    RunState& state;
+    ~LockRelease() { state.run_lock.reset(); }
+  } lock_release{state};
   try {
-    return compile(state, args);
+    try {
+      return compile(state, args);
+    } catch (const host::FileError& e) {
+      // A fault of the disk or the host where the system has no message of its own: the file
+      // as the control file names it, and the host's words for what went wrong.
+      const std::string& name = e.path.shown.empty() ? e.path.path : e.path.shown;
+      fatal(state, cformat("\n\aError!  Can't access `%s': %s.\n", name.c_str(),
+                           std::strerror(e.error)));
+    }
   } catch (const FatalError&) {
     // A fatal error ends its line too: what kelp noted about that line follows its message.
     print_waiting_notes(state);

@@ -106,7 +106,15 @@ RunEnd commit_run(RunState& state, const std::string& ctl_argument) {
   for (OutputPlan& p : plans)
     if (p.change != OutputChange::unchanged) writes.push_back(&p);
   write_temporaries(state, writes);
-  if (!keep_older_files(state, ctl_argument, writes, end.report)) {
+  bool kept = false;
+  try {
+    kept = keep_older_files(state, ctl_argument, writes, end.report);
+  } catch (...) {
+    // A fault of the disk while the older files are kept: nothing is replaced.
+    discard_all(writes);
+    throw;
+  }
+  if (!kept) {
     discard_all(writes);
     throw FatalError{};
   }
