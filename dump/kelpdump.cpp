@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "driver/console.h"
+#include "dump/ctl_recover.h"
 #include "dump/dump_output.h"
 #include "dump/file_kinds.h"
 #include "host/files.h"
@@ -12,6 +14,8 @@ struct DumpOptions {
   bool help = false;
   bool json = false;
   bool all = false;
+  bool ctl = false;   // --ctl: the control file back from a parameter file
+  std::string split;  // --split DIR: the same as a main file and its parts in DIR
   std::string kind;
   std::vector<std::string> files;
 };
@@ -27,11 +31,14 @@ std::string kind_list() {
 
 std::string usage() {
   return "usage: kelpdump [--kind K] [--json] [--all] FILE...\n"
+         "       kelpdump --ctl [--split DIR] PRM\n"
          "  --kind K  read every FILE as kind K: " +
          kind_list() +
          "\n"
          "  --json    one JSON document per file\n"
-         "  --all     also unused table entries and zero reserved bytes\n";
+         "  --all     also unused table entries and zero reserved bytes\n"
+         "  --ctl     the control file that compiles into the board of parameter file PRM\n"
+         "  --split DIR  write it into DIR as a main file with one include per part\n";
 }
 
 // The options, or the message that rejects the command line.
@@ -48,6 +55,15 @@ std::optional<DumpOptions> parse_args(const std::vector<std::string>& args, std:
       o.json = true;
     } else if (a == "--all") {
       o.all = true;
+    } else if (a == "--ctl") {
+      o.ctl = true;
+    } else if (a == "--split" || a.rfind("--split=", 0) == 0) {
+      if (a == "--split" && i + 1 >= args.size()) {
+        error = "kelpdump: --split needs a directory\n";
+        return std::nullopt;
+      }
+      o.split = a == "--split" ? args[++i] : a.substr(8);
+      o.ctl = true;
     } else if (a == "--kind" || a.rfind("--kind=", 0) == 0) {
       if (a == "--kind") {
         if (i + 1 >= args.size()) {
@@ -74,7 +90,33 @@ std::optional<DumpOptions> parse_args(const std::vector<std::string>& args, std:
     error = usage();
     return std::nullopt;
   }
+  if (o.ctl && (o.files.size() != 1 || o.json || o.all || !o.kind.empty())) {
+    error = "kelpdump: --ctl reads one parameter file, without --kind, --json or --all\n";
+    return std::nullopt;
+  }
   return o;
+}
+
+int run_ctl(const DumpOptions& options, const DumpSinks& sinks) {
+  const std::string& prm = options.files.front();
+  std::string error;
+  std::optional<RecoveredControlFile> ctl = recover_control_file(prm, error);
+  if (!ctl) {
+    sinks.err(error + "\n");
+    return 1;
+  }
+  for (const std::string& problem : ctl->problems) sinks.err(problem + "\n");
+  for (const std::string& note : ctl->notes) sinks.err(note + "\n");
+  if (options.split.empty()) {
+    sinks.out(ctl->whole());
+  } else if (std::string e = write_split_control_file(*ctl, options.split); !e.empty()) {
+    sinks.err(e + "\n");
+    return 1;
+  }
+  if (int kept = ctl->kept())
+    sinks.err(cformat("kelpdump: %s: %d %s no statement gives, kept as comments\n", prm.c_str(),
+                      kept, kept == 1 ? "value" : "values"));
+  return ctl->problems.empty() ? 0 : 1;
 }
 
 }  // namespace
@@ -124,6 +166,7 @@ int run_kelpdump(const std::vector<std::string>& args, const DumpSinks& sinks) {
     sinks.out(usage());
     return 0;
   }
+  if (options->ctl) return run_ctl(*options, sinks);
   int exit_code = 0;
   bool first = true;
   for (const std::string& file : options->files) {

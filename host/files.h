@@ -20,6 +20,9 @@ bool create_empty_file(const HostPath& path);
 // Removes a file. Returns false when it cannot.
 bool remove_file(const HostPath& path);
 
+// The names of the ordinary files in a directory, sorted; empty when it cannot be read.
+std::vector<std::string> regular_files_in(const HostPath& dir);
+
 // The size of an ordinary file, or nothing when there is none at the path.
 std::optional<uint64_t> regular_file_size(const HostPath& path);
 // The whole content of a file, or nothing when it cannot be read.

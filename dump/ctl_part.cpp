@@ -1,0 +1,141 @@
+#include "dump/ctl_part.h"
+
+#include "driver/text_ops.h"
+#include "dump/value_format.h"
+
+namespace {
+
+constexpr std::string_view INDENT = "  ";
+
+bool is_blank(char c) {
+  return c == ' ' || c == '\t';
+}
+
+// A name that the statements take as it stands: with a drive, or from the root.
+bool looks_absolute(std::string_view path) {
+  return (path.size() >= 2 && path[1] == ':') || (!path.empty() && (path[0] == '\\' || path[0] == '/'));
+}
+
+bool has_drive(std::string_view path) {
+  return path.size() >= 2 && path[1] == ':';
+}
+
+// The part of `path` below the system directory, when the statement may be written that
+// way (the statement puts the system directory back in front).
+std::optional<std::string> below_system_dir(std::string_view path, std::string_view sys_path,
+                                            bool drop_backslash) {
+  if (sys_path.empty() || path.size() <= sys_path.size() || path.substr(0, sys_path.size()) != sys_path)
+    return std::nullopt;
+  std::string rest(path.substr(sys_path.size()));
+  if (drop_backslash && rest.size() > 1 && rest.back() == '\\') rest.pop_back();
+  if (rest.empty() || looks_absolute(rest) || rest.back() == '\\') return std::nullopt;
+  return rest;
+}
+
+bool one_word(TextForm form) {
+  return form == TextForm::Word || form == TextForm::UpperWord || form == TextForm::FileWord ||
+         form == TextForm::QualifiedWord || form == TextForm::DirWord;
+}
+
+}  // namespace
+
+void CtlPart::line(std::string_view text_line) {
+  text.append(text_line);
+  text.push_back('\n');
+}
+
+void CtlPart::blank() {
+  text.push_back('\n');
+}
+
+void CtlPart::statement(std::string_view field, std::string_view words) {
+  if (INDENT.size() + words.size() + 1 > CTL_LINE_MAX) {
+    keep(field, quoted(words), "the statement is longer than a control-file line");
+    return;
+  }
+  text.append(INDENT);
+  line(words);
+}
+
+void CtlPart::keep(std::string_view field, std::string_view value, std::string_view why) {
+  ++kept;
+  std::string comment = std::string(INDENT) + "; " + std::string(field) + " = " +
+                        std::string(value) + ": " + std::string(why);
+  line(comment);
+}
+
+void CtlPart::note(std::string_view text_line) {
+  line(std::string(INDENT) + "; " + std::string(text_line));
+}
+
+Rendered render_text(std::string_view value, TextForm form, std::string_view sys_path) {
+  if (value.empty()) return {std::nullopt, "no statement stores an empty text here"};
+  if (is_blank(value.front())) return {std::nullopt, "a statement's text cannot begin with a blank"};
+  for (char c : value) {
+    if (c == '\n' || c == '\r' || c == '\x1A')
+      return {std::nullopt, "a control-file line cannot hold this character"};
+    if (one_word(form) && is_blank(c)) return {std::nullopt, "the statement takes one word"};
+  }
+  if (form != TextForm::RestBlanks && is_blank(value.back()))
+    return {std::nullopt, "the statement drops trailing blanks"};
+
+  switch (form) {
+    case TextForm::Rest:
+    case TextForm::RestBlanks:
+    case TextForm::Word:
+      return {std::string(value), {}};
+    case TextForm::UpperWord:
+      if (upper_cased(value) != value) return {std::nullopt, "the statement upper-cases it"};
+      return {std::string(value), {}};
+    case TextForm::File:
+    case TextForm::FileWord:
+      if (!looks_absolute(value))
+        return {std::nullopt, "the statement puts a relative name under the system directory"};
+      return {below_system_dir(value, sys_path, false).value_or(std::string(value)), {}};
+    case TextForm::Qualified:
+    case TextForm::QualifiedWord:
+      if (!sys_path.empty() && !has_drive(value))
+        return {std::nullopt, "the statement gives a name without a drive the system drive"};
+      return {below_system_dir(value, sys_path, false).value_or(std::string(value)), {}};
+    case TextForm::Dir:
+    case TextForm::DirWord:
+      if (value.back() != '\\') return {std::nullopt, "the statement ends a directory with a backslash"};
+      if (proper_cased(value) != value)
+        return {std::nullopt, "the statement stores a directory proper-cased"};
+      [[fallthrough]];
+    case TextForm::RecordDir:
+      if (!sys_path.empty() && !has_drive(value))
+        return {std::nullopt, "given before the system path, which the statement now puts in front"};
+      return {below_system_dir(value, sys_path, true).value_or(std::string(value)), {}};
+  }
+  return {std::nullopt, {}};
+}
+
+std::string key_letters(uint32_t mask) {
+  std::string out;
+  for (int bit = 0; bit < 32; ++bit)
+    if (mask & (1u << bit)) out += bit < 8 ? static_cast<char>('1' + bit) : static_cast<char>('A' + bit - 8);
+  return out;
+}
+
+std::optional<std::string> priv_words(int16_t level, uint32_t lock) {
+  std::string_view name = priv_level_name(level);
+  if (name.empty()) return std::nullopt;
+  std::string words(name);
+  words[0] = static_cast<char>(words[0] - 'a' + 'A');
+  if (lock != 0) words += "/" + key_letters(lock);
+  return words;
+}
+
+std::string quoted(std::string_view text) {
+  return shown_string(text);
+}
+
+std::optional<std::string> area_string(std::span<const uint8_t> area, uint16_t offset) {
+  std::string text;
+  for (size_t i = offset; i < area.size(); ++i) {
+    if (area[i] == 0) return text;
+    text.push_back(static_cast<char>(area[i]));
+  }
+  return std::nullopt;
+}
