@@ -29,12 +29,16 @@ struct BoardFiles {
   };
   std::vector<Menu> menus;
   std::vector<ProtocolRecord> protocols;
+  // Opus parameter files beside the parameter file that carry its heap: the names that
+  // "version14" and "version17" gave.
+  std::string opus14_name;
+  std::string opus17_name;
 };
 
 // The heap text at an offset, when the heap holds one there.
 std::optional<std::string> heap_text(const BoardFiles& board, uint16_t offset);
 
-// System, Equipment and Matrix.
+// The Opus parameter file names, then System, Equipment and Matrix.
 void write_system_part(const BoardFiles& board, CtlPart& part);
 void write_session_part(const BoardFiles& board, CtlPart& part);
 // Language and Colours.

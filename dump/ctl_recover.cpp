@@ -8,6 +8,8 @@
 #include "dump/file_kinds.h"
 #include "host/files.h"
 #include "menus/menu_file.h"
+#include "opus/opus14_prm_record.h"
+#include "opus/opus17_prm_record.h"
 
 namespace {
 
@@ -121,13 +123,19 @@ void read_menus(BoardFiles& board, std::vector<std::string>& problems,
         notes.push_back("kelpdump: " + menu_file_name(board, name) + ": a menu named by the board that is not on the disk");
       return;
     }
+    // A plain name is written as the menu directory holds it, so the file is made again
+    // under the same name.
+    std::string written = name;
+    std::string file = path.path.substr(path.path.find_last_of('/') + 1);
+    if (name.find_first_of(":\\/") == std::string::npos && has_extension(upper_cased(file), ".MNU"))
+      written = file.substr(0, file.size() - 4);
     for (BoardFiles::Menu& m : board.menus) {
       if (m.bytes == *bytes) {
-        m.names.push_back(name);
+        m.names.push_back(written);
         return;
       }
     }
-    board.menus.push_back({{name}, std::move(*bytes)});
+    board.menus.push_back({{written}, std::move(*bytes)});
   };
   std::vector<std::string> queue;
   for (uint16_t offset : {board.prm.first_menu, board.prm.edit_menu})
@@ -151,6 +159,27 @@ void read_menus(BoardFiles& board, std::vector<std::string>& problems,
   for (const std::string& file : host::regular_files_in(host::resolve_dos_path(text_at(board, board.prm.menu_path)))) {
     std::string upper = upper_cased(file);
     if (upper.size() > 4 && has_extension(upper, ".MNU")) add(file.substr(0, file.size() - 4), true);
+  }
+}
+
+// Opus parameter files in the parameter file's directory that end in the same heap.
+void find_opus_files(BoardFiles& board, const std::string& prm_path) {
+  host::HostPath prm = host::resolve_host_path(prm_path);
+  size_t slash = prm.path.find_last_of('/');
+  std::string dir = slash == std::string::npos ? "" : prm.path.substr(0, slash + 1);
+  for (const std::string& file : host::regular_files_in(host::HostPath{dir})) {
+    if (dir + file == prm.path || !has_extension(upper_cased(file), ".PRM")) continue;
+    std::vector<std::string> ignored;
+    for (auto [kind, name] : {std::pair{"opus14-prm", &board.opus14_name},
+                              std::pair{"opus17-prm", &board.opus17_name}}) {
+      std::optional<std::vector<uint8_t>> bytes = read_kind(file, host::HostPath{dir + file}, kind, true, ignored);
+      if (!bytes || !name->empty() || bytes->size() < board.heap.size() ||
+          !std::equal(board.heap.begin(), board.heap.end(), bytes->end() - static_cast<long>(board.heap.size())))
+        continue;
+      // The record before the heap has its own size, so the heap starts right after it.
+      if (bytes->size() - board.heap.size() != (std::string_view(kind) == "opus14-prm" ? Opus14PrmRecord::SIZE : Opus17PrmRecord::SIZE)) continue;
+      *name = file;
+    }
   }
 }
 
@@ -200,6 +229,7 @@ std::optional<RecoveredControlFile> recover_control_file(const std::string& prm_
   read_areas(board, ctl.problems);
   read_protocols(board, ctl.problems);
   read_menus(board, ctl.problems, ctl.notes);
+  find_opus_files(board, prm_path);
 
   ctl.main_name = stem_of(prm_path) + ".ctl";
   struct PartWriter {
