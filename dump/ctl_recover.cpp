@@ -55,8 +55,9 @@ std::string text_at(const BoardFiles& board, uint16_t offset) {
 void read_areas(BoardFiles& board, std::vector<std::string>& problems) {
   std::string dat_name = text_at(board, board.prm.area_data_file);
   if (dat_name.empty()) return;
-  if (auto dat = read_dos(dat_name, "area-dat", false, problems)) board.areas = records_of<AreaRecord>(*dat);
-  if (auto alias = read_dos(board.sys_path + "MSGALIAS.DAT", "msgalias", false, problems)) {
+  // A board without areas has neither file; its index is empty.
+  if (auto dat = read_dos(dat_name, "area-dat", true, problems)) board.areas = records_of<AreaRecord>(*dat);
+  if (auto alias = read_dos(board.sys_path + "MSGALIAS.DAT", "msgalias", board.areas.empty(), problems)) {
     std::vector<std::string> names;
     std::string name;
     for (uint8_t b : *alias) {
@@ -73,6 +74,7 @@ void read_areas(BoardFiles& board, std::vector<std::string>& problems) {
   if (auto idx = idx_name.empty() ? std::nullopt : read_dos(idx_name, "area-idx", false, problems)) {
     std::vector<uint32_t> order;
     for (const AreaIdxRecord& e : records_of<AreaIdxRecord>(*idx)) order.push_back(e.record_offset);
+    if (!order.empty() && board.areas.empty()) problems.push_back("kelpdump: " + dat_name + ": cannot read the file");
     std::vector<uint32_t> defined, sorted;
     std::vector<size_t> by_name;
     for (size_t i = 0; i < board.areas.size(); ++i) {
