@@ -280,7 +280,7 @@ void write_areas_part(const BoardFiles& board, CtlPart& part) {
   }
   std::set<size_t> written;
   auto define = [&](const std::string& name, std::optional<size_t> index) {
-    part.line("Area " + name);
+    if (!part.opening("area name", "Area " + name)) return;
     if (index && written.insert(*index).second) AreaLines(board, part, board.areas[*index], *index).write();
     part.line("end");
     part.blank();

@@ -1,5 +1,7 @@
 // The Menu definitions from the menu files: the header statements and one option line per
 // option, in the order their texts stand in the string area.
+#include <algorithm>
+
 #include "driver/console.h"
 #include "menus/menu_file.h"
 #include "menus/verb_table.h"
@@ -202,7 +204,14 @@ void write_menus_part(const BoardFiles& board, CtlPart& part) {
   for (const BoardFiles::Menu& menu : board.menus) {
     std::string names;
     for (const std::string& n : menu.names) names += (names.empty() ? "" : " ") + n;
-    part.line("Menu " + names);
+    bool one_word_each = std::none_of(menu.names.begin(), menu.names.end(), [](const std::string& n) {
+      return n.empty() || n.find_first_of(" \t") != std::string::npos;
+    });
+    if (!one_word_each) {
+      part.keep("menu names", quoted(names), "a menu name is one word");
+      continue;
+    }
+    if (!part.opening("menu names", "Menu " + names)) continue;
     MenuLines(board, part, menu).write();
     part.line("end");
     part.blank();

@@ -51,17 +51,44 @@ void CtlPart::blank() {
 void CtlPart::statement(std::string_view field, std::string_view words) {
   if (INDENT.size() + words.size() + 1 > CTL_LINE_MAX) {
     keep(field, quoted(words), "the statement is longer than a control-file line");
-    return;
+  } else if (breaks_a_line(words)) {
+    keep(field, quoted(words), "a control-file line cannot hold this character");
+  } else {
+    text.append(INDENT);
+    line(words);
   }
-  text.append(INDENT);
+}
+
+bool CtlPart::opening(std::string_view field, std::string_view words) {
+  if (words.size() + 1 > CTL_LINE_MAX) {
+    keep(field, quoted(words), "the line is longer than a control-file line");
+    return false;
+  }
+  if (breaks_a_line(words)) {
+    keep(field, quoted(words), "a control-file line cannot hold this character");
+    return false;
+  }
   line(words);
+  return true;
 }
 
 void CtlPart::keep(std::string_view field, std::string_view value, std::string_view why) {
   ++kept;
-  std::string comment = std::string(INDENT) + "; " + std::string(field) + " = " +
-                        std::string(value) + ": " + std::string(why);
-  line(comment);
+  // The comment is one line whatever the value holds.
+  std::string shown_value;
+  for (char c : value) {
+    if (breaks_a_line(std::string_view(&c, 1)))
+      shown_value += cformat("\\x%02X", static_cast<unsigned char>(c));
+    else
+      shown_value += c;
+  }
+  std::string comment = std::string(INDENT) + "; " + std::string(field) + " = " + shown_value +
+                        ": " + std::string(why);
+  line(comment.substr(0, CTL_LINE_MAX - 1));
+}
+
+bool breaks_a_line(std::string_view text) {
+  return text.find_first_of(std::string_view("\n\r\x1A\0", 4)) != std::string_view::npos;
 }
 
 void CtlPart::note(std::string_view text_line) {
@@ -71,11 +98,9 @@ void CtlPart::note(std::string_view text_line) {
 Rendered render_text(std::string_view value, TextForm form, std::string_view sys_path) {
   if (value.empty()) return {std::nullopt, "no statement stores an empty text here"};
   if (is_blank(value.front())) return {std::nullopt, "a statement's text cannot begin with a blank"};
-  for (char c : value) {
-    if (c == '\n' || c == '\r' || c == '\x1A')
-      return {std::nullopt, "a control-file line cannot hold this character"};
+  if (breaks_a_line(value)) return {std::nullopt, "a control-file line cannot hold this character"};
+  for (char c : value)
     if (one_word(form) && is_blank(c)) return {std::nullopt, "the statement takes one word"};
-  }
   if (form != TextForm::RestBlanks && is_blank(value.back()))
     return {std::nullopt, "the statement drops trailing blanks"};
 

@@ -23,6 +23,9 @@ struct CtlPart {
 
   void line(std::string_view text_line);  // a line as it stands (section lines, "end")
   void blank();
+  // The line that opens a definition ("Area 1", "Menu MAIN START"); false, with the line kept
+  // as a comment, when the reader could not take it back.
+  bool opening(std::string_view field, std::string_view words);
   // An indented statement; one too long for the reader is kept as a comment instead.
   void statement(std::string_view field, std::string_view words);
   // A value no statement gives: "; field = value: why".
@@ -58,6 +61,9 @@ Rendered render_text(std::string_view value, TextForm form, std::string_view sys
 std::optional<std::string> priv_words(int16_t level, uint32_t lock = 0);
 // The key letters of a lock mask: 1 to 8, then A to X.
 std::string key_letters(uint32_t mask);
+
+// Whether a text holds a byte that would end or split a control-file line.
+bool breaks_a_line(std::string_view text);
 
 // A value quoted for a comment, as kelpdump shows a text.
 std::string quoted(std::string_view text);

@@ -81,7 +81,7 @@ void write_protocols_part(const BoardFiles& board, CtlPart& part) {
                 "the parameter file does not hold this name for the protocol");
       continue;
     }
-    part.line("Protocol " + *name);
+    if (!part.opening(prefix + "proto_name", "Protocol " + *name)) continue;
     for (const ValueName& t : TYPE_WORDS)
       if (r.type_flags & t.value) part.statement(prefix + "type_flags", "Type " + std::string(t.name));
     if (r.type_flags & ~0x001F)

@@ -173,7 +173,7 @@ void matrix_section(PrmLines& out) {
 void write_system_part(const BoardFiles& board, CtlPart& part) {
   PrmLines out(board, part);
   for (auto [statement, name] : {std::pair{"version14 ", &board.opus14_name}, std::pair{"version17 ", &board.opus17_name}})
-    if (!name->empty()) part.line(statement + *name);
+    if (!name->empty()) part.opening(statement, statement + *name);
   system_section(out);
   part.blank();
   equipment_section(out);
