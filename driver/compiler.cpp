@@ -1,36 +1,75 @@
 #include "driver/compiler.h"
 
+#include <cstdlib>
+
 #include "areas/area_index.h"
 #include "driver/control_file_reader.h"
+#include "driver/dos_name_notes.h"
+#include "driver/ctl_argument.h"
+#include "driver/diagnostics.h"
 #include "driver/long_options.h"
+#include "driver/notes.h"
 #include "driver/prm_writer.h"
 #include "driver/run_state.h"
+#include "host/files.h"
 #include "menus/verb_table.h"
 #include "msgbase/msgbase.h"
 #include "opus/opus_prm_files.h"
 #include "sections/colour_file.h"
 
-void run_kelp(RunState& state, const std::vector<std::string>& args) {
+namespace {
+
+// KELP_CHARSET from the environment; a value that names no choice ends the run before any
+// file is read, so a misspelt setting never compiles a board in the wrong character set.
+CtlCharset ctl_charset_setting(const Console& console) {
+  const char* value = std::getenv("KELP_CHARSET");
+  std::optional<CtlCharset> charset = parse_ctl_charset(value == nullptr ? "" : value);
+  if (!charset) {
+    fatal(console, cformat("\aInvalid KELP_CHARSET:  `%s'!  (utf-8, cp437 or auto)\n", value));
+  }
+  return *charset;
+}
+
+// `kelp -h` compiles -h.Ctl when there is one, as it always did; otherwise it asks for help.
+bool asks_for_help(const SplitArguments& split) {
+  if (split.options.help) return true;
+  return split.system_args.size() == 1 && split.system_args[0] == "-h" &&
+         !host::is_regular_file(host::resolve_host_path("-h.Ctl"));
+}
+
+void compile(RunState& state, const std::vector<std::string>& args) {
+  SplitArguments split = split_long_options(args);
+  if (split.options.version && !split.bad_option) {
+    state.console.print(cformat("kelp %s\n", KELP_VERSION));
+    return;
+  }
   state.console.print(
       cformat("\nKELP  The Orvane-CBCS Control File Compiler, Version %s.\n\n", KELP_VERSION));
   msgbase_start(state);
-  SplitArguments split = split_long_options(args);
   if (split.bad_option) {
     print_invalid_parameter(*split.bad_option, state.console);
     throw FatalError{};
   }
+  if (asks_for_help(split)) {
+    print_usage(state.console);
+    state.console.print(long_options_help());
+    return;
+  }
   state.long_options = split.options;
+  state.ctl_charset = ctl_charset_setting(state.console);
+  if (diagnostics_requested_by_environment()) state.long_options.diagnostics = true;
   std::optional<CommandLine> command_line = parse_command_line(split.system_args, state.console);
   if (!command_line) throw FatalError{};
   state.options = command_line->options;
   state.console.print(processing_line(state.options));
 
-  const std::string& ctl_argument = command_line->ctl_name;
+  const std::string ctl_argument = control_file_stem(command_line->ctl_name);
   state.prm = init_prm_record();
   state.heap = PrmHeap{};
   sort_verb_table(state);
 
   read_main_control_file(state, ctl_argument + ".Ctl");
+  print_waiting_notes(state);
 
   const RunOptions& o = state.options;
   if (o.make_areas) write_area_index(state);
@@ -45,5 +84,19 @@ void run_kelp(RunState& state, const std::vector<std::string>& args) {
       state.console.print(cformat("\n(Optimized %d bytes.)", state.heap.heap_saved));
   }
   msgbase_end(state);
+  print_waiting_notes(state);
   state.console.print("\n\nDone!\n");
+}
+
+}  // namespace
+
+void run_kelp(RunState& state, const std::vector<std::string>& args) {
+  DosNameNotes notes(state);
+  try {
+    compile(state, args);
+  } catch (const FatalError&) {
+    // A fatal error ends its line too: what kelp noted about that line follows its message.
+    print_waiting_notes(state);
+    throw;
+  }
 }

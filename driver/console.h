@@ -7,12 +7,24 @@
 #include <string>
 #include <string_view>
 
+#include "driver/cp437.h"
+
 struct Console {
   std::function<void(std::string_view)> write;
   // One line from standard input without its newline, or nothing at end of input.
   std::function<std::optional<std::string>()> read_line;
 
-  void print(std::string_view text) const { write(text); }
+  // Set while a control file written in UTF-8 is read: the texts it gave, stored in code page
+  // 437, are shown again as the file had them.
+  bool echo_utf8 = false;
+
+  void print(std::string_view text) const {
+    if (echo_utf8) {
+      write(cp437_to_utf8(text));
+    } else {
+      write(text);
+    }
+  }
 };
 
 // The process's own standard output (unbuffered) and standard input.

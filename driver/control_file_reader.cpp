@@ -1,6 +1,10 @@
 #include "driver/control_file_reader.h"
 
+#include <utility>
+
 #include "driver/ascii.h"
+#include "driver/control_file_charset.h"
+#include "driver/notes.h"
 #include "driver/run_state.h"
 #include "driver/section_parsers.h"
 #include "driver/text_ops.h"
@@ -71,7 +75,9 @@ void run_section(RunState& state, ControlFile& file, const SectionKeyword& s,
   }
   std::string_view shown = s.name == SectionName::fixed ? s.progress_text : name;
   progress_line(state.progress, state.console, s.kind, progress_format(s.kind), shown);
+  state.diagnostics.section = s.keyword;
   s.parser(state, file, name);
+  state.diagnostics.section = {};
   if (s.seen != nullptr) state.seen.*s.seen = true;
 }
 
@@ -89,9 +95,11 @@ void include_file(RunState& state, std::string_view line) {
   ++state.ctl_line_number;
   uint16_t saved_number = state.ctl_line_number;
   std::string saved_name = state.ctl_file_name;
+  bool saved_echo = state.console.echo_utf8;
   state.progress.last_kind = ProgressKind::none;
   read_control_file(state, nth_word(line, 2));
   state.ctl_file_name = saved_name;
+  state.console.echo_utf8 = saved_echo;
   state.ctl_line_number = saved_number;
 }
 
@@ -136,10 +144,45 @@ void read_opened(RunState& state, ControlFile& file) {
       report_unknown_statement(state, line_number(state), word);
       ++state.ctl_line_number;
     }
+    print_waiting_notes(state);
   }
 }
 
-void read_named(RunState& state, std::string_view shown_name, const host::HostPath& path) {
+// Characters a file names one by one before the rest are only counted: a file in a script
+// the board cannot show would otherwise bury the run in notes.
+constexpr size_t UNSTORABLE_NOTES_MAX = 10;
+
+// Notes for the characters a file could not keep, before its first line is compiled.
+void note_unstorable(RunState& state, const std::vector<UnstorableChar>& lost) {
+  for (size_t i = 0; i < lost.size() && i < UNSTORABLE_NOTES_MAX; ++i) {
+    const UnstorableChar& u = lost[i];
+    std::string where = cformat("%s line %d: ", state.ctl_file_name.c_str(), u.line);
+    std::string what = u.byte ? cformat("byte 0x%02X is not UTF-8", unsigned(*u.byte))
+                              : cformat("U+%04X has no place in code page 437", unsigned(u.c));
+    note_once(state, "charset " + where + what, where + what + "; stored as \"?\"");
+  }
+  if (lost.size() > UNSTORABLE_NOTES_MAX) {
+    std::string text = cformat("%s: %zu more characters stored as \"?\"",
+                               state.ctl_file_name.c_str(), lost.size() - UNSTORABLE_NOTES_MAX);
+    note_once(state, "charset " + text, text);
+  }
+}
+
+// Keeps a file on the diagnostics' list while it is read, also when a fatal error unwinds.
+struct OpenFileEntry {
+  Diagnostics& diagnostics;
+  OpenFileEntry(Diagnostics& d, OpenControlFile file) : diagnostics(d) {
+    diagnostics.open_files.push_back(std::move(file));
+  }
+  ~OpenFileEntry() { diagnostics.open_files.pop_back(); }
+  OpenFileEntry(const OpenFileEntry&) = delete;
+  OpenFileEntry& operator=(const OpenFileEntry&) = delete;
+};
+
+// `host_name`: the name came from the command line, in the host's encoding, not from a
+// control file.
+void read_named(RunState& state, std::string_view shown_name, const host::HostPath& path,
+                bool host_name) {
   state.ctl_line_number = 1;
   state.ctl_file_name = proper_cased(shown_name);
   state.console.print(cformat("\nParsing `%s':", state.ctl_file_name.c_str()));
@@ -148,8 +191,24 @@ void read_named(RunState& state, std::string_view shown_name, const host::HostPa
   if (!text) {
     fatal(state, cformat("  \aFatal error opening `%s' for read!\n", state.ctl_file_name.c_str()));
   }
-  ControlFile file{std::move(*text), 0};
+  print_waiting_notes(state);
+  BoardText board = to_board_text(std::move(*text), state.ctl_charset);
+  // From here on the console shows this file's texts as it has them, up to the end of the
+  // file (of the run, for the main file).
+  state.console.echo_utf8 = board.from_utf8;
+  // The name is echoed with the file's texts: in code page 437, as an include gives it.
+  if (host_name && board.from_utf8)
+    state.ctl_file_name = to_board_text(state.ctl_file_name, CtlCharset::auto_detect).text;
+  note_unstorable(state, board.unstorable);
+  ControlFile file{std::move(board.text), 0};
+  // The file is the innermost one until it is read, or a fatal error unwinds past it.
+  struct Innermost {
+    RunState& state;
+    const ControlFile* outer;
+    ~Innermost() { state.ctl_file = outer; }
+  } innermost{state, std::exchange(state.ctl_file, &file)};
   ++state.ctl_files_open;
+  OpenFileEntry entry(state.diagnostics, {path.path, &file});
   read_opened(state, file);
   --state.ctl_files_open;
 }
@@ -158,11 +217,14 @@ void read_named(RunState& state, std::string_view shown_name, const host::HostPa
 
 bool ControlFile::read_line(std::string& line) {
   if (pos >= text.size()) return false;
+  if (pos == 0 || text[pos - 1] == '\n') ++file_line;
+  line_start = pos;
   size_t end = text.find('\n', pos);
   size_t stop = end == std::string::npos ? text.size() : end + 1;
   stop = std::min(stop, pos + CTL_LINE_MAX);
   line.assign(text, pos, stop - pos);
   pos = stop;
+  ++lines_read;
   // A NUL byte ends the line's text, as it does in a C line buffer.
   size_t nul = line.find('\0');
   if (nul != std::string::npos) line.resize(nul);
@@ -170,11 +232,11 @@ bool ControlFile::read_line(std::string& line) {
 }
 
 void read_control_file(RunState& state, std::string_view dos_name) {
-  read_named(state, dos_name, host::resolve_dos_path(dos_name));
+  read_named(state, dos_name, host::resolve_dos_path(dos_name), false);
 }
 
 void read_main_control_file(RunState& state, std::string_view host_name) {
-  read_named(state, host_name, host::resolve_host_path(host_name));
+  read_named(state, host_name, host::resolve_host_path(host_name), true);
 }
 
 void clean_ctl_line(std::string& line) {
@@ -207,8 +269,10 @@ std::string_view rest_from_word(std::string_view line, int n, std::string_view d
 }
 
 void report_unknown_statement(RunState& state, int line, std::string_view word) {
-  warn(state, cformat("\n\aUnknown statement in line %d of `%s':  `%s'?\n", line,
-                      state.ctl_file_name.c_str(), std::string(word).c_str()));
+  warn(state,
+       cformat("\n\aUnknown statement in line %d of `%s':  `%s'?\n", line,
+               state.ctl_file_name.c_str(), std::string(word).c_str()),
+       unknown_word_text(state, word));
 }
 
 void statement_loop(RunState& state, ControlFile& file, const StatementHandler& handle) {
@@ -227,5 +291,6 @@ void statement_loop(RunState& state, ControlFile& file, const StatementHandler& 
       return;
     }
     if (!handle(line, word)) report_unknown_statement(state, line_number(state), word);
+    print_waiting_notes(state);
   }
 }

@@ -21,6 +21,12 @@ constexpr size_t CTL_FILES_OPEN_MAX = 15;
 struct ControlFile {
   std::string text;
   size_t pos = 0;
+  // The lines read so far: the number of the line last read.
+  int lines_read = 0;
+  // Where the last line read begins, and its line in the file as an editor counts lines (a
+  // line longer than CTL_LINE_MAX is one line here, several for the reader).
+  size_t line_start = 0;
+  int file_line = 0;
 
   // The next line: up to and including its newline, at most CTL_LINE_MAX characters. False at
   // the end of the file.

@@ -25,3 +25,6 @@ struct SplitArguments {
 // Takes kelp's long options out of the arguments after the program name. Options that stand
 // in place of a control-file name (--help, --version) are recognised in first place too.
 SplitArguments split_long_options(const std::vector<std::string>& args);
+
+// The --help list of the long options, one line each (the usage text comes before it).
+std::string long_options_help();

@@ -10,3 +10,9 @@ struct RunState;
 // Prints "Note: TEXT" on a line of its own and shows the progress line again below it, the
 // first time `key` is noted in the run; later notes of the same key are not printed.
 void note_once(RunState& state, std::string_view key, std::string_view text);
+
+// The same note, kept until the control-file line being compiled is done, so that it follows
+// the system's messages of that line: print_waiting_notes prints it.
+void note_after_line(RunState& state, std::string key, std::string text);
+// Prints the notes kept by note_after_line, in their order.
+void print_waiting_notes(RunState& state);

@@ -48,7 +48,7 @@ uint16_t heap_add(RunState& state, std::string_view text, bool proper) {
     return static_cast<uint16_t>(*found);
   }
   if (heap.heap_used + n >= HEAP_CAPACITY) {
-    fatal(state.console, cformat("\n\aRan out of memory while adding `%s' to .PRM heap.\n",
+    fatal(state, cformat("\n\aRan out of memory while adding `%s' to .PRM heap.\n",
                                  std::string(text).c_str()));
   }
   size_t offset = heap.heap_used;
@@ -67,7 +67,7 @@ uint16_t heap_add_text(RunState& state, std::string_view text) {
 uint16_t heap_add_file(RunState& state, std::string_view text) {
   std::string name = without_trailing_blanks(text);
   if (state.prm.sys_path == 0) {
-    fatal(state.console,
+    fatal(state,
           cformat("\n\aError in line %d of control file!  The `Path System' variable MUST be\n"
                   "specified before any other filenames or paths!\n",
                   static_cast<int>(state.ctl_line_number)));
@@ -85,4 +85,4 @@ uint16_t heap_add_dir(RunState& state, std::string_view text) {
   return heap_add(state, path, true);
 }
 
-void fatal_out_of_memory(RunState& state) { fatal(state.console, "\aRan out of memory!\n"); }
+void fatal_out_of_memory(RunState& state) { fatal(state, "\aRan out of memory!\n"); }

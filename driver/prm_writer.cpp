@@ -1,5 +1,6 @@
 #include "driver/prm_writer.h"
 
+#include "driver/dos_name_notes.h"
 #include "driver/run_state.h"
 #include "host/files.h"
 
@@ -32,13 +33,18 @@ void write_prm_file(RunState& state, std::string_view ctl_argument) {
     if (state.prm.*d.field == 0) state.prm.*d.field = heap_add_text(state, d.text);
   state.console.print(cformat("\nWriting Orvane Version %d PRM file...", PRM_FILE_VERSION));
   if (!required_sections_seen(state.seen)) {
-    state.console.print("\n\aWarning!  PRM creation specified, but all sections are not present!");
+    constexpr std::string_view MISSING =
+        "\n\aWarning!  PRM creation specified, but all sections are not present!";
+    state.console.print(MISSING);
+    report_diagnostic(state, Severity::warning, MISSING);
     return;
   }
   std::string name = std::string(ctl_argument) + ".Prm";
-  std::optional<host::OutputFile> file = host::OutputFile::create(host::resolve_host_path(name));
+  host::HostPath path = host::resolve_host_path(name);
+  std::optional<host::OutputFile> file = host::OutputFile::create(path);
   if (!file) fatal(state, cformat("\n\aError opening `%s' for write!\n", name.c_str()));
   file->write(encode_record(state.prm));
   file->write(std::span<const uint8_t>(state.heap.bytes.data(), state.heap.heap_used));
   if (!file->commit()) fatal(state, cformat("\n\aError opening `%s' for write!\n", name.c_str()));
+  note_prm_file_name(state, path);
 }

@@ -9,6 +9,8 @@
 #include "areas/area_files.h"
 #include "areas/area_record.h"
 #include "driver/console.h"
+#include "driver/control_file_charset.h"
+#include "driver/diagnostics.h"
 #include "driver/fatal.h"
 #include "driver/long_options.h"
 #include "driver/prm_heap.h"
@@ -18,6 +20,8 @@
 #include "menus/verb_table.h"
 #include "params/prm_record.h"
 #include "sections/colour_table.h"
+
+struct ControlFile;
 
 struct SectionsSeen {
   bool seen_system = false;
@@ -31,6 +35,12 @@ struct SectionsSeen {
 // Opus parameter file names hold at most this many characters.
 constexpr size_t OPUS_PRM_NAME_MAX = 119;
 
+// A note kept until the control-file line it is about is done.
+struct WaitingNote {
+  std::string key;
+  std::string text;
+};
+
 struct RunState {
   Console console;
   RunOptions options;
@@ -40,6 +50,7 @@ struct RunState {
   int warning_count = 0;
   // The keys of kelp's own notes printed so far (each is printed once a run).
   std::set<std::string, std::less<>> notes_given;
+  std::vector<WaitingNote> waiting_notes;
 
   // The innermost control file being read: the number of its current line and its
   // proper-cased name, as every "line %d" message shows them.
@@ -47,7 +58,13 @@ struct RunState {
   std::string ctl_file_name;
   // Control files being read: the main file and the includes it is inside.
   size_t ctl_files_open = 0;
+  // The innermost control file being read, whose last line read kelp's notes name.
+  const ControlFile* ctl_file = nullptr;
+  // The compiler-style copies of warnings and errors, and the files and section they name.
+  Diagnostics diagnostics;
   ProgressState progress;
+  // How control files are taken: KELP_CHARSET.
+  CtlCharset ctl_charset = CtlCharset::auto_detect;
 
   std::string opus14_prm_name;
   std::string opus17_prm_name;
@@ -70,14 +87,18 @@ struct RunState {
   std::vector<std::string> protocol_files_started;
 };
 
-// Prints a warning and shows the progress line again below it; the run goes on.
-inline void warn(RunState& state, std::string_view message) {
+// Prints a warning and shows the progress line again below it; the run goes on. `diagnostic`
+// is the text of its compiler-style copy when the message's own words are not enough.
+inline void warn(RunState& state, std::string_view message, std::string_view diagnostic = {}) {
   ++state.warning_count;
   state.console.print(message);
+  report_diagnostic(state, Severity::warning, message, diagnostic);
   reprint_progress(state.progress, state.console);
 }
 
-[[noreturn]] inline void fatal(RunState& state, std::string_view message) {
+[[noreturn]] inline void fatal(RunState& state, std::string_view message,
+                               std::string_view diagnostic = {}) {
+  report_diagnostic(state, Severity::error, message, diagnostic);
   fatal(state.console, message);
 }
 

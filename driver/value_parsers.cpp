@@ -32,8 +32,10 @@ std::string_view priv_level_name(PrivLevel level) {
 PrivLevel priv_level_from_name(RunState& state, std::string_view word) {
   for (const PrivName& p : PRIV_NAMES)
     if (starts_with_ignoring_case(word, p.name.substr(0, p.compared))) return p.level;
-  fatal(state, cformat("\a\nInvalid priv level `%s' on line %d of CTL file!\n",
-                       std::string(word).c_str(), line_number(state)));
+  fatal(state,
+        cformat("\a\nInvalid priv level `%s' on line %d of CTL file!\n",
+                std::string(word).c_str(), line_number(state)),
+        invalid_value_text(state, "privilege level", word, "Privilege levels"));
 }
 
 uint32_t lock_mask_from_text(RunState& state, std::string_view word) {
@@ -56,8 +58,10 @@ uint32_t lock_mask_from_text(RunState& state, std::string_view word) {
 int msg_attr_from_name(RunState& state, std::string_view word) {
   for (const AttrName& a : ATTR_NAMES)
     if (same_word(word, a.name)) return a.code;
-  fatal(state, cformat("\a\nInvalid attribute `%s' on line %d of CTL file!\n",
-                       std::string(word).c_str(), line_number(state)));
+  fatal(state,
+        cformat("\a\nInvalid attribute `%s' on line %d of CTL file!\n",
+                std::string(word).c_str(), line_number(state)),
+        invalid_value_text(state, "message attribute", word, "Message attributes"));
 }
 
 long parse_long(std::string_view word) {

@@ -95,7 +95,7 @@ void show_msgalias(const DumpInput& input, DumpNode& body) {
       name.push_back(static_cast<char>(b));
       continue;
     }
-    names.add(text_node({}, name));
+    names.add(text_node({}, name, input.raw));
     name.clear();
   }
 }
@@ -115,7 +115,7 @@ void show_area_idx(const DumpInput& input, DumpNode& body) {
     const DumpNode* offset = find_node(entry, "record_offset");
     auto found = names.find(static_cast<uint32_t>(offset->number));
     if (found != names.end()) {
-      entry.add(text_node("name", found->second));
+      entry.add(text_node("name", found->second, input.raw));
     } else {
       entry.add(DumpNode::value("name",
                                 names.empty() ? "(unknown: no name list or area data file beside "

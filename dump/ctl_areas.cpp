@@ -267,6 +267,7 @@ std::string record_name(const AreaRecord& r) {
 }  // namespace
 
 void write_areas_part(const BoardFiles& board, CtlPart& part) {
+  if (board.areas.empty() && !board.alias_names) return;
   if (board.area_index_unsorted)
     part.note("The area index keeps the areas in definition order: compile with -y.");
   // One definition for each name of the alias file, in its order; the first of each area

@@ -153,7 +153,7 @@ std::optional<std::string> priv_words(int16_t level, uint32_t lock) {
 }
 
 std::string quoted(std::string_view text) {
-  return shown_string(text);
+  return shown_string(text, TextBytes::raw);
 }
 
 std::optional<std::string> area_string(std::span<const uint8_t> area, uint16_t offset) {

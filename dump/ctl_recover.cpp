@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "areas/area_index.h"
+#include "driver/control_file_charset.h"
 #include "driver/text_ops.h"
 #include "dump/ctl_board.h"
 #include "dump/file_kinds.h"
@@ -26,7 +27,7 @@ std::optional<std::vector<uint8_t>> read_kind(const std::string& name, const hos
     return std::nullopt;
   }
   uint64_t whole = bytes->size() < DUMP_READ_LIMIT ? bytes->size() : std::max<uint64_t>(*size, bytes->size());
-  DumpInput input{name, path.path, *bytes, whole, false};
+  DumpInput input{name, path.path, *bytes, whole, false, false};
   Recognition r = recognise(input, kind_by_id(kind));
   if (r.kind == nullptr) {
     problems.push_back("kelpdump: " + name + ": " + r.error);
@@ -185,6 +186,15 @@ void find_opus_files(BoardFiles& board, const std::string& prm_path) {
   }
 }
 
+// The board's texts are written back in code page 437, byte for byte. Where the bytes from
+// 0x80 up happen to form UTF-8, kelp would take the file for UTF-8 and convert it; a comment
+// holding a byte that UTF-8 never has keeps it a code page 437 file.
+std::string kept_in_code_page(std::string text) {
+  if (to_board_text(text, CtlCharset::auto_detect).from_utf8)
+    text.insert(0, "% The texts of this file are in code page 437 (\xFE).\n");
+  return text;
+}
+
 std::string stem_of(const std::string& path) {
   std::string name = path.substr(path.find_last_of('/') + 1);
   return name.substr(0, name.find('.'));
@@ -201,7 +211,7 @@ int RecoveredControlFile::kept() const {
 std::string RecoveredControlFile::whole() const {
   std::string text = "% The control file of the board, written back from its compiled files.\n";
   for (const CtlPart& p : parts) text += "\n" + p.text;
-  return text;
+  return kept_in_code_page(text);
 }
 
 std::string RecoveredControlFile::main_file() const {
@@ -241,7 +251,7 @@ std::optional<RecoveredControlFile> recover_control_file(const std::string& prm_
   constexpr PartWriter WRITERS[] = {
       {"system.ctl", write_system_part},   {"session.ctl", write_session_part},
       {"language.ctl", write_language_part}, {"areas.ctl", write_areas_part},
-      {"reader.ctl", write_reader_part},   {"protocols.ctl", write_protocols_part},
+      {"reader.ctl", write_reader_part},   {"protocol.ctl", write_protocols_part},
       {"menus.ctl", write_menus_part},
   };
   for (const PartWriter& w : WRITERS) {
@@ -266,6 +276,6 @@ std::string write_split_control_file(const RecoveredControlFile& ctl, const std:
     return {};
   };
   for (const CtlPart& p : ctl.parts)
-    if (std::string e = write(p.file_name, p.text); !e.empty()) return e;
+    if (std::string e = write(p.file_name, kept_in_code_page(p.text)); !e.empty()) return e;
   return write(ctl.main_name, ctl.main_file());
 }

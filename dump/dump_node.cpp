@@ -6,8 +6,9 @@ DumpNode number_node(std::string key, int64_t value) {
   return DumpNode::value(std::move(key), std::to_string(value), std::to_string(value), value);
 }
 
-DumpNode text_node(std::string key, std::string_view text) {
-  return DumpNode::value(std::move(key), shown_string(text), json_string(text), 0,
+DumpNode text_node(std::string key, std::string_view text, bool raw) {
+  TextBytes how = raw ? TextBytes::raw : TextBytes::cp437;
+  return DumpNode::value(std::move(key), shown_string(text, how), json_string(text, how), 0,
                          std::string(text));
 }
 

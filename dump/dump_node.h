@@ -41,7 +41,8 @@ struct DumpNode {
 // A plain number field that the record does not hold (a file offset, a size, a count).
 DumpNode number_node(std::string key, int64_t value);
 // A text that the file holds outside any record (an alias name, a string of a string area).
-DumpNode text_node(std::string key, std::string_view text);
+// `raw` shows its bytes from 0x80 up as bytes, not as the board's characters.
+DumpNode text_node(std::string key, std::string_view text, bool raw);
 
 // The node at a path of member names and indexes, "class_table[1].call_time", or nullptr.
 const DumpNode* find_node(const DumpNode& root, std::string_view path);

@@ -69,7 +69,8 @@ std::string render_text(const DumpDoc& doc) {
 
 std::string render_json(const DumpDoc& doc) {
   DumpNode root = DumpNode::object("");
-  root.add(text_node("file", doc.file));
+  // The file's name is the host's, as given, not a text of the board.
+  root.add(text_node("file", doc.file, true));
   root.add(DumpNode::value("kind", doc.kind, json_string(doc.kind)));
   for (const DumpNode& part : doc.body.items) root.add(part);
   std::string out;

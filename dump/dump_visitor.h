@@ -35,7 +35,7 @@ class DumpVisitor {
   template <size_t N>
   void bytes(const FieldInfo& f, const std::array<uint8_t, N>& values) {
     if (f.kind == FieldKind::Reserved && !context_.all && all_zero(values)) return;
-    into_.add(bytes_node(std::string(f.name), f, values));
+    into_.add(bytes_node(std::string(f.name), f, values, context_));
   }
 
   // Tables of sub-records: trailing entries that are all zero, or still hold the

@@ -20,6 +20,7 @@ struct DumpInput {
   std::span<const uint8_t> bytes;  // the file, or its first DUMP_READ_LIMIT bytes
   uint64_t size = 0;               // of the whole file
   bool all = false;                // --all: unused table entries and zero reserved bytes too
+  bool raw = false;                // --raw: texts as bytes, not as the board shows them
 };
 
 struct FileKind {

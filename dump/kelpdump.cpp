@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "driver/compiler.h"
 #include "driver/console.h"
 #include "dump/ctl_recover.h"
 #include "dump/dump_output.h"
@@ -12,8 +13,10 @@ namespace {
 
 struct DumpOptions {
   bool help = false;
+  bool version = false;
   bool json = false;
   bool all = false;
+  bool raw = false;
   bool ctl = false;   // --ctl: the control file back from a parameter file
   std::string split;  // --split DIR: the same as a main file and its parts in DIR
   std::string kind;
@@ -30,15 +33,19 @@ std::string kind_list() {
 }
 
 std::string usage() {
-  return "usage: kelpdump [--kind K] [--json] [--all] FILE...\n"
+  return "usage: kelpdump [--kind K] [--json] [--all] [--raw] FILE...\n"
          "       kelpdump --ctl [--split DIR] PRM\n"
+         "       kelpdump --help | --version\n"
          "  --kind K  read every FILE as kind K: " +
          kind_list() +
          "\n"
          "  --json    one JSON document per file\n"
          "  --all     also unused table entries and zero reserved bytes\n"
+         "  --raw     texts as bytes: \\xNN for every byte from 0x80 up\n"
          "  --ctl     the control file that compiles into the board of parameter file PRM\n"
-         "  --split DIR  write it into DIR as a main file with one include per part\n";
+         "  --split DIR  write it into DIR as a main file with one include per part\n"
+         "  --help    show this text\n"
+         "  --version show the version\n";
 }
 
 // The options, or the message that rejects the command line.
@@ -55,6 +62,8 @@ std::optional<DumpOptions> parse_args(const std::vector<std::string>& args, std:
       o.json = true;
     } else if (a == "--all") {
       o.all = true;
+    } else if (a == "--raw") {
+      o.raw = true;
     } else if (a == "--ctl") {
       o.ctl = true;
     } else if (a == "--split" || a.rfind("--split=", 0) == 0) {
@@ -81,6 +90,9 @@ std::optional<DumpOptions> parse_args(const std::vector<std::string>& args, std:
     } else if (a == "--help" || a == "-h") {
       o.help = true;
       return o;
+    } else if (a == "--version") {
+      o.version = true;
+      return o;
     } else {
       error = "kelpdump: unknown option `" + a + "'\n" + usage();
       return std::nullopt;
@@ -90,8 +102,8 @@ std::optional<DumpOptions> parse_args(const std::vector<std::string>& args, std:
     error = usage();
     return std::nullopt;
   }
-  if (o.ctl && (o.files.size() != 1 || o.json || o.all || !o.kind.empty())) {
-    error = "kelpdump: --ctl reads one parameter file, without --kind, --json or --all\n";
+  if (o.ctl && (o.files.size() != 1 || o.json || o.all || o.raw || !o.kind.empty())) {
+    error = "kelpdump: --ctl reads one parameter file, without --kind, --json, --all or --raw\n";
     return std::nullopt;
   }
   return o;
@@ -121,7 +133,7 @@ int run_ctl(const DumpOptions& options, const DumpSinks& sinks) {
 
 }  // namespace
 
-DumpResult dump_file(const std::string& path, std::string_view kind_id, bool all) {
+DumpResult dump_file(const std::string& path, std::string_view kind_id, bool all, bool raw) {
   DumpResult result;
   const FileKind* forced = kind_id.empty() ? nullptr : kind_by_id(kind_id);
   if (!kind_id.empty() && forced == nullptr) {
@@ -140,7 +152,7 @@ DumpResult dump_file(const std::string& path, std::string_view kind_id, bool all
   // what was read).
   const uint64_t whole =
       bytes->size() < DUMP_READ_LIMIT ? bytes->size() : std::max<uint64_t>(*size, bytes->size());
-  DumpInput input{path, host_path.path, *bytes, whole, all};
+  DumpInput input{path, host_path.path, *bytes, whole, all, raw};
   Recognition r = recognise(input, forced);
   if (r.kind == nullptr) {
     result.error = r.error;
@@ -166,11 +178,15 @@ int run_kelpdump(const std::vector<std::string>& args, const DumpSinks& sinks) {
     sinks.out(usage());
     return 0;
   }
+  if (options->version) {
+    sinks.out(std::string("kelpdump ") + KELP_VERSION + "\n");
+    return 0;
+  }
   if (options->ctl) return run_ctl(*options, sinks);
   int exit_code = 0;
   bool first = true;
   for (const std::string& file : options->files) {
-    DumpResult r = dump_file(file, options->kind, options->all);
+    DumpResult r = dump_file(file, options->kind, options->all, options->raw);
     if (!r.doc) {
       sinks.err("kelpdump: " + file + ": " + r.error + "\n");
       exit_code = 1;

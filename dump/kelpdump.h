@@ -23,4 +23,5 @@ struct DumpResult {
   std::optional<DumpDoc> doc;
   std::string error;
 };
-DumpResult dump_file(const std::string& path, std::string_view kind_id = {}, bool all = false);
+DumpResult dump_file(const std::string& path, std::string_view kind_id = {}, bool all = false,
+                     bool raw = false);

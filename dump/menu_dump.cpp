@@ -46,7 +46,7 @@ DumpNode verb_node(std::string key, uint16_t command) {
 
 void show_menu(const DumpInput& input, DumpNode& body) {
   const size_t start = strings_start(input.bytes);
-  DumpContext context{input.bytes.subspan(start), input.all};
+  DumpContext context{input.bytes.subspan(start), input.all, input.raw};
   show_one_record<MenuFileHeader>(input, body, "header", context);
   DumpNode& options = body.add(DumpNode::array("options"));
   for (size_t at = MenuFileHeader::SIZE; at < start; at += MenuOption::SIZE) {

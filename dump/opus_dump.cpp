@@ -22,7 +22,7 @@ std::string opus_prm_misfit(std::span<const uint8_t> bytes) {
 
 template <class Record>
 void show_opus_prm(const DumpInput& input, DumpNode& body) {
-  DumpContext context{input.bytes.subspan(Record::SIZE), input.all};
+  DumpContext context{input.bytes.subspan(Record::SIZE), input.all, input.raw};
   show_one_record<Record>(input, body, "record", context);
   body.add(number_node("heap_size", static_cast<int64_t>(context.strings.size())));
 }

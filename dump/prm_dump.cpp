@@ -33,7 +33,7 @@ std::string prm_misfit(std::span<const uint8_t> bytes) {
 }
 
 void show_prm(const DumpInput& input, DumpNode& body) {
-  DumpContext context{input.bytes.subspan(PrmRecord::SIZE), input.all};
+  DumpContext context{input.bytes.subspan(PrmRecord::SIZE), input.all, input.raw};
   show_one_record<PrmRecord>(input, body, "record", context);
   body.add(number_node("heap_size", static_cast<int64_t>(context.strings.size())));
 }

@@ -35,7 +35,7 @@ void show_one_record(const DumpInput& input, DumpNode& body, std::string_view pa
 template <class Record>
 DumpNode& show_record_table(const DumpInput& input, DumpNode& body, std::string_view part,
                             bool with_offsets) {
-  DumpContext context{{}, input.all};
+  DumpContext context{{}, input.all, input.raw};
   DumpNode& table = body.add(DumpNode::array(std::string(part)));
   for (size_t at = 0; at + Record::SIZE <= input.bytes.size(); at += Record::SIZE) {
     DumpNode& entry = table.add(DumpNode::object({}));

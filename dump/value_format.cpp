@@ -1,6 +1,7 @@
 #include "dump/value_format.h"
 
 #include "driver/console.h"
+#include "driver/cp437.h"
 #include "driver/value_parsers.h"
 #include "opus/opus_priv.h"
 
@@ -136,10 +137,10 @@ DumpNode keys_node(std::string key, uint64_t raw) {
 }
 
 // A command key: the character itself, as a one-character text ("" for none).
-DumpNode char_node(std::string key, uint64_t raw) {
+DumpNode char_node(std::string key, uint64_t raw, TextBytes how) {
   std::string text;
   if (raw != 0) text.push_back(static_cast<char>(raw));
-  return DumpNode::value(std::move(key), shown_string(text), json_string(text),
+  return DumpNode::value(std::move(key), shown_string(text, how), json_string(text, how),
                          static_cast<int64_t>(raw), text);
 }
 
@@ -173,22 +174,25 @@ DumpNode heap_node(std::string key, uint64_t offset, const DumpContext& context)
         "{\"offset\": " + std::to_string(offset) + ", \"text\": null}",
         static_cast<int64_t>(offset));
   }
-  std::string shown = shown_string(s.text) + at + (s.terminated ? "" : " (not terminated)");
-  std::string json =
-      "{\"offset\": " + std::to_string(offset) + ", \"text\": " + json_string(s.text) + "}";
+  TextBytes how = text_bytes(context);
+  std::string shown = shown_string(s.text, how) + at + (s.terminated ? "" : " (not terminated)");
+  std::string json = "{\"offset\": " + std::to_string(offset) +
+                     ", \"text\": " + json_string(s.text, how) + "}";
   return DumpNode::value(std::move(key), shown, json, static_cast<int64_t>(offset), s.text);
 }
 
 }  // namespace
 
-std::string shown_string(std::string_view bytes) {
+std::string shown_string(std::string_view bytes, TextBytes how) {
   std::string out = "\"";
   for (char c : bytes) {
     auto u = static_cast<unsigned char>(c);
     if (u == '"') {
       out += "\\\"";
-    } else if (u < 0x20 || u >= 0x7F) {
+    } else if (u < 0x20 || u == 0x7F || (u >= 0x80 && how == TextBytes::raw)) {
       out += cformat("\\x%02X", u);
+    } else if (u >= 0x80) {
+      append_utf8(out, cp437_char(u));
     } else {
       out += c;
     }
@@ -196,7 +200,7 @@ std::string shown_string(std::string_view bytes) {
   return out + "\"";
 }
 
-std::string json_string(std::string_view bytes) {
+std::string json_string(std::string_view bytes, TextBytes how) {
   std::string out = "\"";
   for (char c : bytes) {
     auto u = static_cast<unsigned char>(c);
@@ -220,9 +224,7 @@ std::string json_string(std::string_view bytes) {
         if (u < 0x20 || u == 0x7F) {
           out += cformat("\\u%04x", u);
         } else if (u >= 0x80) {
-          // U+0080..U+00FF in UTF-8.
-          out += static_cast<char>(0xC0 | (u >> 6));
-          out += static_cast<char>(0x80 | (u & 0x3F));
+          append_utf8(out, how == TextBytes::raw ? char32_t{u} : cp437_char(u));
         } else {
           out += c;
         }
@@ -254,7 +256,7 @@ DumpNode scalar_node(std::string key, const FieldInfo& field, int64_t value, siz
     case FieldKind::Colour:
       return colour_node(std::move(key), raw);
     case FieldKind::Char:
-      return char_node(std::move(key), raw);
+      return char_node(std::move(key), raw, text_bytes(context));
     case FieldKind::Number:
     case FieldKind::Drives:
     case FieldKind::Text:
@@ -264,14 +266,17 @@ DumpNode scalar_node(std::string key, const FieldInfo& field, int64_t value, siz
   return DumpNode::value(std::move(key), number_text(value), number_text(value), value);
 }
 
-DumpNode bytes_node(std::string key, const FieldInfo& field, std::span<const uint8_t> bytes) {
+DumpNode bytes_node(std::string key, const FieldInfo& field, std::span<const uint8_t> bytes,
+                    const DumpContext& context) {
   if (field.kind == FieldKind::Text) {
     std::string text;
     for (uint8_t b : bytes) {
       if (b == 0) break;
       text.push_back(static_cast<char>(b));
     }
-    return DumpNode::value(std::move(key), shown_string(text), json_string(text), 0, text);
+    TextBytes how = text_bytes(context);
+    return DumpNode::value(std::move(key), shown_string(text, how), json_string(text, how), 0,
+                           text);
   }
   std::string shown;
   std::string json = "[";

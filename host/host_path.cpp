@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+#include "host/dos_names.h"
+
 namespace host {
 namespace {
 
@@ -45,6 +47,14 @@ std::string find_entry_ignoring_case(const std::string& dir, std::string_view na
 std::string_view dos_component(std::string_view comp) {
   if (comp != "." && comp != ".." && comp.size() > 1 && comp.back() == '.') comp.remove_suffix(1);
   return comp;
+}
+
+// The KELP_DRIVE_<L> setting of a drive letter; null when it is not set or empty.
+const char* drive_setting(char drive) {
+  char letter = static_cast<char>(drive >= 'a' && drive <= 'z' ? drive - 'a' + 'A' : drive);
+  std::string var = std::string("KELP_DRIVE_") + letter;
+  const char* root = std::getenv(var.c_str());
+  return root != nullptr && *root != '\0' ? root : nullptr;
 }
 
 // How many levels the current directory lies below the root of C:, the current drive: as
@@ -95,7 +105,7 @@ std::string walk(const std::string& base, std::string_view rest, bool rooted) {
       looking = true;
       continue;
     }
-    std::string name(comp);
+    std::string name = dos_lookup_name(comp);
     if (looking && !entry_exists(join(dir, name))) {
       std::string found = find_entry_ignoring_case(dir, name);
       if (found.empty()) {
@@ -120,11 +130,15 @@ bool same_name_ignoring_case(std::string_view a, std::string_view b) {
 }
 
 std::string drive_root(char drive) {
-  char letter = static_cast<char>(drive >= 'a' && drive <= 'z' ? drive - 'a' + 'A' : drive);
-  std::string var = std::string("KELP_DRIVE_") + letter;
-  const char* root = std::getenv(var.c_str());
-  if (root != nullptr && *root != '\0') return root;
-  return ".";
+  const char* root = drive_setting(drive);
+  return root != nullptr ? root : ".";
+}
+
+bool drive_is_mapped(char drive) { return drive_setting(drive) != nullptr; }
+
+std::string current_directory() {
+  std::error_code ec;
+  return fs::current_path(ec).string();
 }
 
 HostPath resolve_dos_path(std::string_view dos_path) {
@@ -136,6 +150,7 @@ HostPath resolve_dos_path(std::string_view dos_path) {
   bool rooted = true;
   if (has_drive) {
     base = drive_root(dos_path[0]);
+    report_drive_use(dos_path[0]);
     rest.remove_prefix(2);
   } else if (!rest.empty() && (rest[0] == '\\' || rest[0] == '/')) {
     base = drive_root('C');

@@ -13,8 +13,13 @@ struct HostPath {
 
 // The host directory that is the root of a drive letter (A to Z, either case).
 std::string drive_root(char drive);
+// Whether KELP_DRIVE_<L> names the drive's root.
+bool drive_is_mapped(char drive);
+// The host's current directory, as an absolute path.
+std::string current_directory();
 
-// Resolves a DOS path. Each existing component is matched without regard to case (an exact
+// Resolves a DOS path. Each component is first reduced as DOS reduces it (host/dos_names.h),
+// unless KELP_LONG_NAMES=1. Each existing component is matched without regard to case (an exact
 // match first); the first component that does not exist, and all after it, are kept as written.
 HostPath resolve_dos_path(std::string_view dos_path);
 

@@ -1,6 +1,7 @@
 // The Menu section: one definition compiled into its .MNU file, and copies of that file for
 // any further names on the "menu" line.
 #include "driver/control_file_reader.h"
+#include "driver/notes.h"
 #include "driver/prm_heap.h"
 #include "driver/run_state.h"
 #include "driver/section_parsers.h"
@@ -101,7 +102,9 @@ void parse_menu_section(RunState& state, ControlFile& file, std::string_view nam
       break;
     }
     clean_ctl_line(line);
-    if (compile_menu_line(state, menu, line)) {
+    bool ended = compile_menu_line(state, menu, line);
+    print_waiting_notes(state);
+    if (ended) {
       ++state.ctl_line_number;
       break;
     }

@@ -50,8 +50,10 @@ void statement_mask(RunState& state, std::string& line) {
     uint16_t mask = static_cast<uint16_t>(parse_number(rest_from_word(line, 3)));
     if (mask == 0) {
       // This one message has no leading newline and leaves the progress line as it is.
-      state.console.print(
-          cformat("\aInvalid carrier mask on line %d of CTL file!\n", line_number(state)));
+      std::string message =
+          cformat("\aInvalid carrier mask on line %d of CTL file!\n", line_number(state));
+      state.console.print(message);
+      report_diagnostic(state, Severity::warning, message);
       mask = DEFAULT_CARRIER_MASK;
     }
     state.prm.carrier_mask = mask;

@@ -178,8 +178,10 @@ void statement_yell(RunState& state, std::string& line) {
   if (same_word(nth_word(line, 2), "off")) {
     state.prm.yell_enabled = 0;
   } else {
-    state.console.print(
-        "\n\aWarning!  Yell events have been moved from ORV.CTL to\nEVENTSxx.BBS.\n");
+    constexpr std::string_view MOVED =
+        "\n\aWarning!  Yell events have been moved from ORV.CTL to\nEVENTSxx.BBS.\n";
+    state.console.print(MOVED);
+    report_diagnostic(state, Severity::warning, MOVED);
   }
 }
 

@@ -1,6 +1,7 @@
 // The System section: the board's and sysop's names, screen, multitasker and log, and the
 // directories, above all the system directory that qualifies every later file name.
 #include "driver/control_file_reader.h"
+#include "driver/dos_name_notes.h"
 #include "driver/path_ops.h"
 #include "driver/run_state.h"
 #include "driver/section_parsers.h"
@@ -55,7 +56,10 @@ void path_system(RunState& state, std::string_view dir) {
   std::string written(dir);
   drop_trailing_blanks(written);
   if (written.back() != '\\') written.push_back('\\');
-  if (!dir_exists(written)) create_dir_prompt(state, written);
+  if (!dir_exists(written)) {
+    create_dir_prompt(state, written);
+    note_drive_c_taken(state, written);
+  }
   if (state.prm.net_info_path == 0) state.prm.net_info_path = state.prm.sys_path;
 }
 

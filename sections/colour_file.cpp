@@ -12,5 +12,9 @@ void write_colour_file(RunState& state) {
   if (!file)
     fatal(state, cformat("Can't open colour data file (`%s')!  Aborting...\n", name.c_str()));
   file->write(encode_record(state.colours));
-  if (!file->commit()) state.console.print(cformat("Can't write to %s\n", name.c_str()));
+  if (!file->commit()) {
+    std::string message = cformat("Can't write to %s\n", name.c_str());
+    state.console.print(message);
+    report_diagnostic(state, Severity::warning, message);
+  }
 }

@@ -20,7 +20,8 @@ constexpr WordValue COLOUR_WORDS[] = {
 uint8_t colour_number(RunState& state, std::string_view word) {
   if (const WordValue* c = find_row<WordValue>(COLOUR_WORDS, word))
     return static_cast<uint8_t>(c->value);
-  warn(state, cformat("\n\aInvalid colour `%s'\n", std::string(word).c_str()));
+  warn(state, cformat("\n\aInvalid colour `%s'\n", std::string(word).c_str()),
+       invalid_value_text(state, "colour", word, "Colours section"));
   return 0;
 }
 

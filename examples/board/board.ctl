@@ -12,6 +12,7 @@ include language.ctl
 include common.ctl
 include areas.ctl
 include reader.ctl
-include protocols.ctl
+include protocol.ctl
 include menus.ctl
+include deutsch.ctl
 include opus.ctl

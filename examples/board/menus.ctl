@@ -77,6 +77,7 @@ Menu CHANGE
   Chg_Protocol             Twit      "Protocol"        "T"
   Chg_Archiver             Twit      "Archiver"        "A"
   stay Chg_Clear           Twit      "Clear screen"    "S"
+  Display_Menu   AENDERN   Twit      "Auf Deutsch"     "D"
   Display_Menu   MAIN      Twit      "Main menu"       "Q"
 end
 

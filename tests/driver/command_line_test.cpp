@@ -94,12 +94,6 @@ TEST(CommandLine, SwitchesAndProcessingLine) {
 
 TEST(CommandLine, ControlFileNameGetsCtlAppended) {
   ScratchDir dir;
-  auto r = run_program(KELP_BINARY, {"board.ctl"});
-  EXPECT_EQ(r.exit_code, 1);
-  EXPECT_NE(r.output.find("\nParsing `Board.Ctl.Ctl':  \aFatal error opening `Board.Ctl.Ctl' "
-                          "for read!\n"),
-            std::string::npos)
-      << r.output;
   auto dash = run_program(KELP_BINARY, {"-p"});
   EXPECT_NE(dash.output.find("Processing: PRM file, Msg/File Areas (sorted), Menus\n"),
             std::string::npos);

@@ -49,7 +49,7 @@ TEST(DumpArbitraryBytes, DamagedFilesOfEveryKindNeverBreakTheDumper) {
         bytes[random() % bytes.size()] = static_cast<char>(random() & 0xFF);
       if (round % 4 == 0) bytes.resize(random() % (bytes.size() + 1));
       b.dir.write(file, bytes);
-      DumpResult r = dump_file(file, {}, round % 2 == 0);
+      DumpResult r = dump_file(file, {}, round % 2 == 0, round % 3 == 0);
       if (!r.doc) {
         EXPECT_FALSE(r.error.empty()) << file;
         continue;

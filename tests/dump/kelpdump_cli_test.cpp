@@ -16,7 +16,7 @@ namespace {
 void write_prm(RunState& s) {
   s.seen = {true, true, true, true, true, true};
   s.prm.sys_path = heap_add_text(s, "C:\\Bbs\\");
-  s.prm.system_name = heap_add_text(s, "Caf\xE9 \"Kelp\"");
+  s.prm.system_name = heap_add_text(s, "Caf\x82 \"Kelp\"");  // é in code page 437
   write_prm_file(s, "board");
 }
 
@@ -87,7 +87,11 @@ TEST(KelpdumpCli, JsonReadsBackWithTheSameFieldsInTheSameOrder) {
   EXPECT_EQ(record["record_id"].number, 0x4F);
   EXPECT_EQ(record["sys_path"]["text"].string, "C:\\Bbs\\");
   EXPECT_EQ(record["sys_path"]["offset"].number, 1);
-  EXPECT_EQ(record["system_name"]["text"].string, "Caf\xC3\xA9 \"Kelp\"");  // é as U+00E9
+  EXPECT_EQ(record["system_name"]["text"].string, "Caf\xC3\xA9 \"Kelp\"");  // é in UTF-8
+  // --raw: each byte from 0x80 up is the character of the same number, so none is lost.
+  auto raw = run_program(KELPDUMP_BINARY, {"--json", "--raw", "board.Prm"});
+  EXPECT_EQ(parse_json_documents(raw.output)[0]["record"]["system_name"]["text"].string,
+            "Caf\xC2\x82 \"Kelp\"");
   EXPECT_EQ(record["logon_time_limit"].number, 10);
   EXPECT_EQ(record["userlist_highest_priv"]["name"].string, "asstsysop");
   EXPECT_EQ(record["flags"]["set"][0].string, "file date automatic");

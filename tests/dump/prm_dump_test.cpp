@@ -52,7 +52,7 @@ TEST(PrmDump, FieldsReadBackByName) {
       {"record_id", "0x4F"},
       {"record_length", "795"},
       {"sys_path", "\"C:\\Bbs\\\" @1"},
-      {"system_name", "\"Kelp \\x01Board\\xB0\" @9"},
+      {"system_name", "\"Kelp \\x01Board\xE2\x96\x91\" @9"},  // 0xB0 is the light shade
       {"ipc_path", "\"\" @0"},
       {"logon_priv", "sysop (10)"},
       {"userlist_lowest_priv", "9"},

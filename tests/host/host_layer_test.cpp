@@ -118,7 +118,7 @@ TEST(OutputFile, DiscardedWithoutCommitLeavesTheOlderFileWhole) {
 TEST(OutputFile, ANameNearTheHostLimitCanStillBeWritten) {
   ScratchDir dir;
   const std::string name(250, 'm');
-  auto out = host::OutputFile::create(host::resolve_dos_path(name));
+  auto out = host::OutputFile::create(host::HostPath{name});
   ASSERT_TRUE(out.has_value());
   out->write(std::string_view("menu"));
   ASSERT_TRUE(out->commit());

@@ -53,7 +53,7 @@ TEST(ExampleBoardRoundTrip, SplitControlFileCompilesBackIntoTheSameBoard) {
     if (split) {
       EXPECT_EQ(dumped.output, "");
       for (const char* part : {"system.ctl", "session.ctl", "language.ctl", "areas.ctl",
-                               "reader.ctl", "protocols.ctl", "menus.ctl"})
+                               "reader.ctl", "protocol.ctl", "menus.ctl"})
         EXPECT_TRUE(fs::exists(second / part)) << part;
     } else {
       std::ofstream(second / "board.ctl", std::ios::binary) << dumped.output;

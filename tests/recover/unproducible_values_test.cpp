@@ -139,5 +139,5 @@ TEST(UnproducibleValues, FilesThatDoNotFitTheirKindAreReportedAsKelpdumpReportsT
   EXPECT_NE(r.output.find("Area 1\n"), std::string::npos);
   r = kelp_test::run_program(KELPDUMP_BINARY, {"--ctl", "board.Prm", "short.Prm"});
   EXPECT_EQ(r.exit_code, 1);
-  EXPECT_EQ(r.output, "kelpdump: --ctl reads one parameter file, without --kind, --json or --all\n");
+  EXPECT_EQ(r.output, "kelpdump: --ctl reads one parameter file, without --kind, --json, --all or --raw\n");
 }

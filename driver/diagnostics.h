@@ -1,0 +1,53 @@
+#pragma once
+// Compiler-style messages for editors and scripts. With --diagnostics (or KELP_DIAGNOSTICS=1)
+// every warning and fatal error is also written to standard error as
+//     PATH:LINE: warning: TEXT      or      PATH:LINE: error: TEXT
+// where PATH is the host path of the control file that holds the line and LINE its line in
+// that file, the form editors' error lists read as it stands. What the console shows on
+// standard output does not change.
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct RunState;
+struct ControlFile;
+
+enum class Severity { warning, error };
+
+// A control file being read, the innermost last.
+struct OpenControlFile {
+  std::string host_path;
+  const ControlFile* file;
+};
+
+struct Diagnostics {
+  std::function<void(std::string_view)> write;  // standard error unless a test replaces it
+  std::vector<OpenControlFile> open_files;
+  std::string_view section;  // the opener of the section being read; empty outside sections
+
+  Diagnostics();
+};
+
+bool diagnostics_requested_by_environment();
+
+// Writes the diagnostic of a console message, when diagnostics are on. `text` replaces the
+// message's own words when it is not empty.
+void report_diagnostic(const RunState& state, Severity severity, std::string_view console_message,
+                       std::string_view text = {});
+
+// The console message in one line: no bell, no line breaks, no "on line N of ..." part (the
+// diagnostic gives the place itself).
+std::string plain_text(std::string_view console_message);
+
+// The text for a word that is not valid where it stands in the current line, naming the
+// closest valid words. Empty when diagnostics are off: nothing is looked up then.
+std::string unknown_word_text(const RunState& state, std::string_view word);
+// The text for an invalid value word of a group of values (a colour, a privilege level).
+std::string invalid_value_text(const RunState& state, std::string_view what, std::string_view word,
+                               std::string_view group_name);
+
+// " did you mean 'a' or 'b'?" for the candidates closest to the word (none when no candidate
+// is close). The suggestions take the letter case of the word's first letter.
+std::string did_you_mean(std::string_view word, std::span<const std::string_view> candidates);
