@@ -20,8 +20,8 @@ constexpr AttributeStatement SET_ONLY[] = {{ATTR_ANONYMOUS, "Anonymous"},
                                            {ATTR_NO, "No"},
                                            {ATTR_REAL_NAME, "Use RealName"},
                                            {ATTR_ALIAS, "Alias"}};
-constexpr uint16_t KNOWN_BITS = KIND_BITS | ONLY_BITS | ATTR_ANONYMOUS | ATTR_HIGH_BIT | ATTR_NO |
-                                ATTR_REAL_NAME | ATTR_ALIAS;
+constexpr uint16_t KNOWN_BITS =
+    KIND_BITS | ONLY_BITS | ATTR_ANONYMOUS | ATTR_HIGH_BIT | ATTR_NO | ATTR_REAL_NAME | ATTR_ALIAS;
 
 // The message-path statement of an area kind, or nothing for a mix of kinds.
 std::optional<std::string_view> kind_statement(uint16_t word) {
@@ -118,11 +118,13 @@ class AreaLines {
     bool file_default = r_.file_priv == PRIV_HIDDEN && r_.file_lock == 0;
     if (r_.msg_priv == r_.file_priv && r_.msg_lock == r_.file_lock) {
       if (msg_default) return;
-      if (auto w = words("msg_priv", r_.msg_priv, r_.msg_lock)) statement("msg_priv", "Access " + *w);
+      if (auto w = words("msg_priv", r_.msg_priv, r_.msg_lock))
+        statement("msg_priv", "Access " + *w);
       return;
     }
     if (!msg_default)
-      if (auto w = words("msg_priv", r_.msg_priv, r_.msg_lock)) statement("msg_priv", "MsgAccess " + *w);
+      if (auto w = words("msg_priv", r_.msg_priv, r_.msg_lock))
+        statement("msg_priv", "MsgAccess " + *w);
     if (!file_default)
       if (auto w = words("file_priv", r_.file_priv, r_.file_lock))
         statement("file_priv", "FileAccess " + *w);
@@ -149,7 +151,8 @@ class AreaLines {
     for (size_t j = 0; j < AREA_CLASS_COUNT; ++j) {
       uint16_t w = r_.class_attribs[j];
       std::string field = "class_attribs[" + std::to_string(j) + "]";
-      if (w & ~KNOWN_BITS) keep(field, cformat("0x%04X", w & ~KNOWN_BITS), "bits no statement sets");
+      if (w & ~KNOWN_BITS)
+        keep(field, cformat("0x%04X", w & ~KNOWN_BITS), "bits no statement sets");
       if (w == base) continue;
       std::optional<std::string> class_word = class_word_of(j);
       if (!class_word) {
@@ -165,7 +168,8 @@ class AreaLines {
       if ((w & ONLY_BITS) != (base & ONLY_BITS))
         statement(field, *class_word + " " + std::string(only_statement(w)));
       for (const AttributeStatement& a : SET_ONLY)
-        if ((w & a.bit) && !(base & a.bit)) statement(field, *class_word + " " + std::string(a.words));
+        if ((w & a.bit) && !(base & a.bit))
+          statement(field, *class_word + " " + std::string(a.words));
     }
   }
 
@@ -176,7 +180,8 @@ class AreaLines {
     bool plexa = (r_.msg_type & MSG_TYPE_PLEXA_BIT) != 0;
     bool with_backslash = path.back() == '\\';
     std::string why;
-    if (plexa && with_backslash && path.size() != 3) why = "a Plexa base's path ends without a backslash";
+    if (plexa && with_backslash && path.size() != 3)
+      why = "a Plexa base's path ends without a backslash";
     if (!plexa && !with_backslash) why = "the statement ends the directory with a backslash";
     if (proper_cased(path) != path) why = "the message area's path is stored proper-cased";
     Rendered r = render_text(path, TextForm::RecordDir, board_.sys_path);
@@ -246,7 +251,8 @@ class AreaLines {
       char key = static_cast<char>(o.key);
       std::optional<std::string> level = priv_words(o.priv, o.lock);
       if (key == 0 || key == ' ' || key == '\t' || ascii_upper(key) != key || !level) {
-        keep(name, cformat("key 0x%02X priv %d lock %s", o.key, o.priv, key_letters(o.lock).c_str()),
+        keep(name,
+             cformat("key 0x%02X priv %d lock %s", o.key, o.priv, key_letters(o.lock).c_str()),
              "no override statement gives it");
         continue;
       }
@@ -282,7 +288,8 @@ void write_areas_part(const BoardFiles& board, CtlPart& part) {
   std::set<size_t> written;
   auto define = [&](const std::string& name, std::optional<size_t> index) {
     if (!part.opening("area name", "Area " + name)) return;
-    if (index && written.insert(*index).second) AreaLines(board, part, board.areas[*index], *index).write();
+    if (index && written.insert(*index).second)
+      AreaLines(board, part, board.areas[*index], *index).write();
     part.line("end");
     part.blank();
   };

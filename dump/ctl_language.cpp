@@ -5,9 +5,9 @@
 namespace {
 
 constexpr std::string_view COLOUR_WORDS[16] = {
-    "Black",    "Blue",      "Green",      "Cyan",      "Red",      "Magenta",
-    "Brown",    "Grey",      "DarkGrey",   "LightBlue", "LightGreen", "LightCyan",
-    "LightRed", "LightMagenta", "Yellow",  "White"};
+    "Black",    "Blue",         "Green",    "Cyan",      "Red",        "Magenta",
+    "Brown",    "Grey",         "DarkGrey", "LightBlue", "LightGreen", "LightCyan",
+    "LightRed", "LightMagenta", "Yellow",   "White"};
 
 std::string colour_words(uint8_t attribute) {
   std::string words = std::string(COLOUR_WORDS[attribute & 0x0F]) + " on " +

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "driver/console.h"
+#include "dump/ctl_prm_lines.h"
 #include "menus/menu_file.h"
 #include "menus/verb_table.h"
-#include "dump/ctl_prm_lines.h"
 
 namespace {
 
@@ -17,9 +17,9 @@ struct Modifier {
   std::string_view word;
 };
 // "then" and "else" carry the "nodsp" bit with their own.
-constexpr Modifier MODIFIERS[] = {{0x0009, "then"},     {0x0011, "else"},      {0x0001, "nodsp"},
-                                  {0x0002, "ctl"},      {0x0004, "nocls"},     {0x0020, "usrlocal"},
-                                  {0x0040, "usrremote"}, {0x0080, "reread"},   {0x0100, "stay"}};
+constexpr Modifier MODIFIERS[] = {{0x0009, "then"},      {0x0011, "else"},   {0x0001, "nodsp"},
+                                  {0x0002, "ctl"},       {0x0004, "nocls"},  {0x0020, "usrlocal"},
+                                  {0x0040, "usrremote"}, {0x0080, "reread"}, {0x0100, "stay"}};
 constexpr uint16_t KNOWN_FLAGS = 0x01FF;
 constexpr std::string_view AREA_WORDS[] = {"local", "matrix", "echo", "conf"};
 
@@ -40,7 +40,9 @@ struct Placed {
 class MenuLines {
  public:
   MenuLines(const BoardFiles& board, CtlPart& part, const BoardFiles::Menu& menu)
-      : board_(board), part_(part), bytes_(menu.bytes),
+      : board_(board),
+        part_(part),
+        bytes_(menu.bytes),
         header_(decode_record<MenuFileHeader>(bytes_)),
         strings_(std::span(bytes_).subspan(MenuFileHeader::SIZE +
                                            MenuOption::SIZE * header_.option_count)) {}
@@ -81,32 +83,38 @@ class MenuLines {
     } else if (h.header_type != 0 || (h.header_flags & 0x01)) {
       std::string type(menu_names::header_types[h.header_type].name);
       type[0] = static_cast<char>(type[0] - 'a' + 'A');
-      part_.statement("header_type",
-                      std::string((h.header_flags & 0x01) ? "SilentMenuHeader " : "MenuHeader ") + type);
+      part_.statement(
+          "header_type",
+          std::string((h.header_flags & 0x01) ? "SilentMenuHeader " : "MenuHeader ") + type);
     }
     if (h.header_flags & ~0x01)
-      part_.keep("header_flags", cformat("0x%02X", h.header_flags & ~0x01), "bits no statement sets");
-    if (h.menu_length != 0) part_.statement("menu_length", "MenuLength " + std::to_string(h.menu_length));
-    if (h.menu_colour != -1) part_.statement("menu_colour", "MenuColour " + std::to_string(h.menu_colour));
+      part_.keep("header_flags", cformat("0x%02X", h.header_flags & ~0x01),
+                 "bits no statement sets");
+    if (h.menu_length != 0)
+      part_.statement("menu_length", "MenuLength " + std::to_string(h.menu_length));
+    if (h.menu_colour != -1)
+      part_.statement("menu_colour", "MenuColour " + std::to_string(h.menu_colour));
     if (h.title != 0) {
       std::optional<std::string> title = text(h.title);
-      Rendered r = title && !title->empty() ? render_text(*title, TextForm::RestBlanks, board_.sys_path)
-                                            : Rendered{title ? std::optional<std::string>("") : std::nullopt,
-                                                       "the offset holds no text of the string area"};
+      Rendered r = title && !title->empty()
+                       ? render_text(*title, TextForm::RestBlanks, board_.sys_path)
+                       : Rendered{title ? std::optional<std::string>("") : std::nullopt,
+                                  "the offset holds no text of the string area"};
       if (r.words)
         place(h.title, "title", r.words->empty() ? "Title" : "Title " + *r.words);
       else
         part_.keep("title", title ? quoted(*title) : "@" + std::to_string(h.title), r.why);
     }
-    display_file("header_file", h.header_file, static_cast<uint8_t>(h.file_levels >> 4), "HeaderFile");
+    display_file("header_file", h.header_file, static_cast<uint8_t>(h.file_levels >> 4),
+                 "HeaderFile");
     display_file("menu_file", h.menu_file, h.file_levels & 0x0F, "MenuFile");
   }
 
-  void display_file(std::string_view field, uint16_t offset, uint8_t levels, std::string_view words) {
+  void display_file(std::string_view field, uint16_t offset, uint8_t levels,
+                    std::string_view words) {
     std::string level_field = std::string(field) + " levels";
     if (offset == 0) {
-      if (levels != 0)
-        part_.keep(level_field, cformat("0x%X", levels), "set only with the file");
+      if (levels != 0) part_.keep(level_field, cformat("0x%X", levels), "set only with the file");
       return;
     }
     std::optional<std::string> name = text(offset);
@@ -130,7 +138,8 @@ class MenuLines {
     std::string line;
     // Modifiers in front of the verb.
     uint16_t flags = o.flags;
-    if ((flags & 0x0018) && !(flags & 0x0001)) why = "\"then\" and \"else\" set the \"nodsp\" bit too";
+    if ((flags & 0x0018) && !(flags & 0x0001))
+      why = "\"then\" and \"else\" set the \"nodsp\" bit too";
     if (flags & ~KNOWN_FLAGS) why = cformat("flags 0x%04X no modifier sets", flags & ~KNOWN_FLAGS);
     uint16_t done = 0;
     for (const Modifier& m : MODIFIERS) {
@@ -173,7 +182,8 @@ class MenuLines {
       why = "a text offset holds no text of the string area";
     } else if (description->size() > DESCRIPTION_MAX) {
       why = "descriptions hold at most 18 characters";
-    } else if (description->find('"') != std::string::npos || second->find('"') != std::string::npos) {
+    } else if (description->find('"') != std::string::npos ||
+               second->find('"') != std::string::npos) {
       why = "the quoted texts cannot hold a double quote";
     } else if (o.second_text != 0 && second->empty()) {
       why = "an empty second text is not stored";
@@ -204,9 +214,10 @@ void write_menus_part(const BoardFiles& board, CtlPart& part) {
   for (const BoardFiles::Menu& menu : board.menus) {
     std::string names;
     for (const std::string& n : menu.names) names += (names.empty() ? "" : " ") + n;
-    bool one_word_each = std::none_of(menu.names.begin(), menu.names.end(), [](const std::string& n) {
-      return n.empty() || n.find_first_of(" \t") != std::string::npos;
-    });
+    bool one_word_each =
+        std::none_of(menu.names.begin(), menu.names.end(), [](const std::string& n) {
+          return n.empty() || n.find_first_of(" \t") != std::string::npos;
+        });
     if (!one_word_each) {
       part.keep("menu names", quoted(names), "a menu name is one word");
       continue;

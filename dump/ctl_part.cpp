@@ -13,7 +13,8 @@ bool is_blank(char c) {
 
 // A name that the statements take as it stands: with a drive, or from the root.
 bool looks_absolute(std::string_view path) {
-  return (path.size() >= 2 && path[1] == ':') || (!path.empty() && (path[0] == '\\' || path[0] == '/'));
+  return (path.size() >= 2 && path[1] == ':') ||
+         (!path.empty() && (path[0] == '\\' || path[0] == '/'));
 }
 
 bool has_drive(std::string_view path) {
@@ -24,7 +25,8 @@ bool has_drive(std::string_view path) {
 // way (the statement puts the system directory back in front).
 std::optional<std::string> below_system_dir(std::string_view path, std::string_view sys_path,
                                             bool drop_backslash) {
-  if (sys_path.empty() || path.size() <= sys_path.size() || path.substr(0, sys_path.size()) != sys_path)
+  if (sys_path.empty() || path.size() <= sys_path.size() ||
+      path.substr(0, sys_path.size()) != sys_path)
     return std::nullopt;
   std::string rest(path.substr(sys_path.size()));
   if (drop_backslash && rest.size() > 1 && rest.back() == '\\') rest.pop_back();
@@ -97,7 +99,8 @@ void CtlPart::note(std::string_view text_line) {
 
 Rendered render_text(std::string_view value, TextForm form, std::string_view sys_path) {
   if (value.empty()) return {std::nullopt, "no statement stores an empty text here"};
-  if (is_blank(value.front())) return {std::nullopt, "a statement's text cannot begin with a blank"};
+  if (is_blank(value.front()))
+    return {std::nullopt, "a statement's text cannot begin with a blank"};
   if (breaks_a_line(value)) return {std::nullopt, "a control-file line cannot hold this character"};
   for (char c : value)
     if (one_word(form) && is_blank(c)) return {std::nullopt, "the statement takes one word"};
@@ -124,13 +127,15 @@ Rendered render_text(std::string_view value, TextForm form, std::string_view sys
       return {below_system_dir(value, sys_path, false).value_or(std::string(value)), {}};
     case TextForm::Dir:
     case TextForm::DirWord:
-      if (value.back() != '\\') return {std::nullopt, "the statement ends a directory with a backslash"};
+      if (value.back() != '\\')
+        return {std::nullopt, "the statement ends a directory with a backslash"};
       if (proper_cased(value) != value)
         return {std::nullopt, "the statement stores a directory proper-cased"};
       [[fallthrough]];
     case TextForm::RecordDir:
       if (!sys_path.empty() && !has_drive(value))
-        return {std::nullopt, "given before the system path, which the statement now puts in front"};
+        return {std::nullopt,
+                "given before the system path, which the statement now puts in front"};
       return {below_system_dir(value, sys_path, true).value_or(std::string(value)), {}};
   }
   return {std::nullopt, {}};
@@ -139,7 +144,8 @@ Rendered render_text(std::string_view value, TextForm form, std::string_view sys
 std::string key_letters(uint32_t mask) {
   std::string out;
   for (int bit = 0; bit < 32; ++bit)
-    if (mask & (1u << bit)) out += bit < 8 ? static_cast<char>('1' + bit) : static_cast<char>('A' + bit - 8);
+    if (mask & (1u << bit))
+      out += bit < 8 ? static_cast<char>('1' + bit) : static_cast<char>('A' + bit - 8);
   return out;
 }
 

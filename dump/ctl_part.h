@@ -43,9 +43,9 @@ enum class TextForm {
   FileWord,    // the same, one word
   Qualified,   // rest of the line, qualified with the system directory and its drive
   QualifiedWord,
-  Dir,         // a directory: backslash added, qualified, proper-cased
+  Dir,  // a directory: backslash added, qualified, proper-cased
   DirWord,
-  RecordDir,   // a directory of an area record: backslash added, qualified
+  RecordDir,  // a directory of an area record: backslash added, qualified
 };
 
 // The words that give `value` in that form (relative to `sys_path` where it can be), or the

@@ -62,8 +62,8 @@ uint16_t area_base_word(const AreaRecord& area) {
   // Kind and public/private bits are both set and cleared: the most classes' pair serves, so
   // that the fewest classes need a class word. The bits that are only ever set must be common
   // to every class.
-  constexpr uint16_t CHANGEABLE = ATTR_MATRIX | ATTR_ECHOMAIL | ATTR_CONFERENCE |
-                                  ATTR_PRIVATE_ONLY | ATTR_PUBLIC_ONLY;
+  constexpr uint16_t CHANGEABLE =
+      ATTR_MATRIX | ATTR_ECHOMAIL | ATTR_CONFERENCE | ATTR_PRIVATE_ONLY | ATTR_PUBLIC_ONLY;
   uint16_t common = 0xFFFF;
   uint16_t changeable = area.class_attribs[0] & CHANGEABLE;
   size_t best = 0;

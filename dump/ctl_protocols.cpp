@@ -43,8 +43,10 @@ std::string in_quotes(std::string_view value) {
   return out + "\"";
 }
 
-constexpr ValueName TYPE_WORDS[] = {
-    {PROTO_BATCH, "Batch"}, {PROTO_OPUS, "Opus"}, {PROTO_ERRORLEVEL, "Errorlevel"}, {PROTO_BI, "Bi"}};
+constexpr ValueName TYPE_WORDS[] = {{PROTO_BATCH, "Batch"},
+                                    {PROTO_OPUS, "Opus"},
+                                    {PROTO_ERRORLEVEL, "Errorlevel"},
+                                    {PROTO_BI, "Bi"}};
 
 uint8_t prm_flags_of(uint16_t type_flags) {
   return static_cast<uint8_t>(((type_flags & PROTO_BATCH) ? 0x80 : 0) |
@@ -53,7 +55,8 @@ uint8_t prm_flags_of(uint16_t type_flags) {
 
 // The name on the section line: the heap keeps it whole without trailing blanks, the record
 // its first 39 characters as written.
-std::optional<std::string> section_name(const BoardFiles& board, size_t i, const ProtocolRecord& r) {
+std::optional<std::string> section_name(const BoardFiles& board, size_t i,
+                                        const ProtocolRecord& r) {
   std::string in_record = field_text(r.proto_name);
   std::optional<std::string> in_heap =
       i < PRM_PROTOCOL_COUNT ? heap_text(board, board.prm.protocol_name[i]) : std::nullopt;
@@ -83,9 +86,11 @@ void write_protocols_part(const BoardFiles& board, CtlPart& part) {
     }
     if (!part.opening(prefix + "proto_name", "Protocol " + *name)) continue;
     for (const ValueName& t : TYPE_WORDS)
-      if (r.type_flags & t.value) part.statement(prefix + "type_flags", "Type " + std::string(t.name));
+      if (r.type_flags & t.value)
+        part.statement(prefix + "type_flags", "Type " + std::string(t.name));
     if (r.type_flags & ~0x001F)
-      part.keep(prefix + "type_flags", cformat("0x%04X", r.type_flags & ~0x001F), "bits no statement sets");
+      part.keep(prefix + "type_flags", cformat("0x%04X", r.type_flags & ~0x001F),
+                "bits no statement sets");
     for (const ProtocolText& t : TEXTS) {
       std::string value = field_of(r, t.field);
       if (value.empty()) continue;
@@ -105,8 +110,8 @@ void write_protocols_part(const BoardFiles& board, CtlPart& part) {
     if (r.descript_word != 0)
       part.statement(prefix + "descript_word", "DescriptWord " + std::to_string(r.descript_word));
     if (i < PRM_PROTOCOL_COUNT && prm.protocol_flags[i] != prm_flags_of(r.type_flags))
-      part.keep("protocol_flags[" + std::to_string(i) + "]", cformat("0x%02X", prm.protocol_flags[i]),
-                "the protocol's types give the flags");
+      part.keep("protocol_flags[" + std::to_string(i) + "]",
+                cformat("0x%02X", prm.protocol_flags[i]), "the protocol's types give the flags");
     if (i < PRM_PROTOCOL_COUNT && prm.protocol_aux[i] != 0)
       part.keep("protocol_aux[" + std::to_string(i) + "]", std::to_string(prm.protocol_aux[i]),
                 "no statement sets it");
@@ -115,6 +120,7 @@ void write_protocols_part(const BoardFiles& board, CtlPart& part) {
   }
   for (size_t i = board.protocols.size(); i < PRM_PROTOCOL_COUNT; ++i)
     if (prm.protocol_name[i] != 0 || prm.protocol_flags[i] != 0 || prm.protocol_aux[i] != 0)
-      part.keep("protocol_name[" + std::to_string(i) + "]", "@" + std::to_string(prm.protocol_name[i]),
+      part.keep("protocol_name[" + std::to_string(i) + "]",
+                "@" + std::to_string(prm.protocol_name[i]),
                 "a protocol the protocol control file does not hold");
 }

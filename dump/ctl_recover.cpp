@@ -26,7 +26,8 @@ std::optional<std::vector<uint8_t>> read_kind(const std::string& name, const hos
     if (!may_be_missing) problems.push_back("kelpdump: " + name + ": cannot read the file");
     return std::nullopt;
   }
-  uint64_t whole = bytes->size() < DUMP_READ_LIMIT ? bytes->size() : std::max<uint64_t>(*size, bytes->size());
+  uint64_t whole =
+      bytes->size() < DUMP_READ_LIMIT ? bytes->size() : std::max<uint64_t>(*size, bytes->size());
   DumpInput input{name, path.path, *bytes, whole, false, false};
   Recognition r = recognise(input, kind_by_id(kind));
   if (r.kind == nullptr) {
@@ -37,7 +38,8 @@ std::optional<std::vector<uint8_t>> read_kind(const std::string& name, const hos
 }
 
 std::optional<std::vector<uint8_t>> read_dos(const std::string& dos_name, std::string_view kind,
-                                             bool may_be_missing, std::vector<std::string>& problems) {
+                                             bool may_be_missing,
+                                             std::vector<std::string>& problems) {
   return read_kind(dos_name, host::resolve_dos_path(dos_name), kind, may_be_missing, problems);
 }
 
@@ -57,8 +59,10 @@ void read_areas(BoardFiles& board, std::vector<std::string>& problems) {
   std::string dat_name = text_at(board, board.prm.area_data_file);
   if (dat_name.empty()) return;
   // A board without areas has neither file; its index is empty.
-  if (auto dat = read_dos(dat_name, "area-dat", true, problems)) board.areas = records_of<AreaRecord>(*dat);
-  if (auto alias = read_dos(board.sys_path + "MSGALIAS.DAT", "msgalias", board.areas.empty(), problems)) {
+  if (auto dat = read_dos(dat_name, "area-dat", true, problems))
+    board.areas = records_of<AreaRecord>(*dat);
+  if (auto alias =
+          read_dos(board.sys_path + "MSGALIAS.DAT", "msgalias", board.areas.empty(), problems)) {
     std::vector<std::string> names;
     std::string name;
     for (uint8_t b : *alias) {
@@ -72,10 +76,12 @@ void read_areas(BoardFiles& board, std::vector<std::string>& problems) {
     board.alias_names = names;
   }
   std::string idx_name = text_at(board, board.prm.area_index_file);
-  if (auto idx = idx_name.empty() ? std::nullopt : read_dos(idx_name, "area-idx", false, problems)) {
+  if (auto idx =
+          idx_name.empty() ? std::nullopt : read_dos(idx_name, "area-idx", false, problems)) {
     std::vector<uint32_t> order;
     for (const AreaIdxRecord& e : records_of<AreaIdxRecord>(*idx)) order.push_back(e.record_offset);
-    if (!order.empty() && board.areas.empty()) problems.push_back("kelpdump: " + dat_name + ": cannot read the file");
+    if (!order.empty() && board.areas.empty())
+      problems.push_back("kelpdump: " + dat_name + ": cannot read the file");
     std::vector<uint32_t> defined, sorted;
     std::vector<size_t> by_name;
     for (size_t i = 0; i < board.areas.size(); ++i) {
@@ -110,20 +116,17 @@ std::string menu_file_name(const BoardFiles& board, std::string_view name) {
 // file of the menu directory; files with the same bytes are one definition.
 void read_menus(BoardFiles& board, std::vector<std::string>& problems,
                 std::vector<std::string>& notes) {
-  struct Found {
-    std::string name;
-    std::string host_path;
-  };
-  std::vector<Found> found;
+  std::vector<std::string> seen;  // host paths
   auto add = [&](const std::string& name, bool listed) {
     host::HostPath path = host::resolve_dos_path(menu_file_name(board, name));
-    for (const Found& f : found)
-      if (f.host_path == path.path) return;
-    found.push_back({name, path.path});
-    std::optional<std::vector<uint8_t>> bytes = read_dos(menu_file_name(board, name), "menu", true, problems);
+    if (std::count(seen.begin(), seen.end(), path.path)) return;
+    seen.push_back(path.path);
+    std::optional<std::vector<uint8_t>> bytes =
+        read_dos(menu_file_name(board, name), "menu", true, problems);
     if (!bytes) {
       if (!listed && !host::is_regular_file(path))
-        notes.push_back("kelpdump: " + menu_file_name(board, name) + ": a menu named by the board that is not on the disk");
+        notes.push_back("kelpdump: " + menu_file_name(board, name) +
+                        ": a menu named by the board that is not on the disk");
       return;
     }
     // A plain name is written as the menu directory holds it, so the file is made again
@@ -152,16 +155,20 @@ void read_menus(BoardFiles& board, std::vector<std::string>& problems,
     std::span<const uint8_t> strings =
         std::span(bytes).subspan(MenuFileHeader::SIZE + MenuOption::SIZE * header.option_count);
     for (size_t i = 0; i < header.option_count; ++i) {
-      auto o = decode_record<MenuOption>(std::span(bytes).subspan(MenuFileHeader::SIZE + MenuOption::SIZE * i));
+      auto o = decode_record<MenuOption>(
+          std::span(bytes).subspan(MenuFileHeader::SIZE + MenuOption::SIZE * i));
       constexpr uint16_t DISPLAY_MENU = 101;
       if (o.command != DISPLAY_MENU) continue;
-      if (auto name = area_string(strings, o.argument); name && !name->empty()) queue.push_back(*name);
+      if (auto name = area_string(strings, o.argument); name && !name->empty())
+        queue.push_back(*name);
     }
   }
   if (board.prm.menu_path == 0) return;
-  for (const std::string& file : host::regular_files_in(host::resolve_dos_path(text_at(board, board.prm.menu_path)))) {
+  for (const std::string& file :
+       host::regular_files_in(host::resolve_dos_path(text_at(board, board.prm.menu_path)))) {
     std::string upper = upper_cased(file);
-    if (upper.size() > 4 && has_extension(upper, ".MNU")) add(file.substr(0, file.size() - 4), true);
+    if (upper.size() > 4 && has_extension(upper, ".MNU"))
+      add(file.substr(0, file.size() - 4), true);
   }
 }
 
@@ -175,12 +182,16 @@ void find_opus_files(BoardFiles& board, const std::string& prm_path) {
     std::vector<std::string> ignored;
     for (auto [kind, name] : {std::pair{"opus14-prm", &board.opus14_name},
                               std::pair{"opus17-prm", &board.opus17_name}}) {
-      std::optional<std::vector<uint8_t>> bytes = read_kind(file, host::HostPath{dir + file}, kind, true, ignored);
+      std::optional<std::vector<uint8_t>> bytes =
+          read_kind(file, host::HostPath{dir + file}, kind, true, ignored);
       if (!bytes || !name->empty() || bytes->size() < board.heap.size() ||
-          !std::equal(board.heap.begin(), board.heap.end(), bytes->end() - static_cast<long>(board.heap.size())))
+          !std::equal(board.heap.begin(), board.heap.end(),
+                      bytes->end() - static_cast<long>(board.heap.size())))
         continue;
       // The record before the heap has its own size, so the heap starts right after it.
-      if (bytes->size() - board.heap.size() != (std::string_view(kind) == "opus14-prm" ? Opus14PrmRecord::SIZE : Opus17PrmRecord::SIZE)) continue;
+      if (bytes->size() - board.heap.size() !=
+          (std::string_view(kind) == "opus14-prm" ? Opus14PrmRecord::SIZE : Opus17PrmRecord::SIZE))
+        continue;
       *name = file;
     }
   }
@@ -249,9 +260,9 @@ std::optional<RecoveredControlFile> recover_control_file(const std::string& prm_
     void (*write)(const BoardFiles&, CtlPart&);
   };
   constexpr PartWriter WRITERS[] = {
-      {"system.ctl", write_system_part},   {"session.ctl", write_session_part},
+      {"system.ctl", write_system_part},     {"session.ctl", write_session_part},
       {"language.ctl", write_language_part}, {"areas.ctl", write_areas_part},
-      {"reader.ctl", write_reader_part},   {"protocol.ctl", write_protocols_part},
+      {"reader.ctl", write_reader_part},     {"protocol.ctl", write_protocols_part},
       {"menus.ctl", write_menus_part},
   };
   for (const PartWriter& w : WRITERS) {

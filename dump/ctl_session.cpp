@@ -75,18 +75,25 @@ constexpr HeapStatement SESSION_TEXTS[] = {
     {&PrmRecord::local_editor, "local_editor", "Local Editor", TextForm::Rest, {}},
     {&PrmRecord::edit_menu, "edit_menu", "Edit Menu", TextForm::Word, {}},
     {&PrmRecord::comment_area, "comment_area", "Comment Area", TextForm::Word, {}},
-    {&PrmRecord::highest_msg_area, "highest_msg_area", "Highest MsgArea", TextForm::Word, "ZZZZZZZZZZ"},
-    {&PrmRecord::highest_file_area, "highest_file_area", "Highest FileArea", TextForm::Word, "ZZZZZZZZZZ"},
+    {&PrmRecord::highest_msg_area, "highest_msg_area", "Highest MsgArea", TextForm::Word,
+     "ZZZZZZZZZZ"},
+    {&PrmRecord::highest_file_area, "highest_file_area", "Highest FileArea", TextForm::Word,
+     "ZZZZZZZZZZ"},
     {&PrmRecord::first_msg_area, "first_msg_area", "First Message Area", TextForm::Word, "1"},
     {&PrmRecord::first_file_area, "first_file_area", "First File Area", TextForm::Word, "1"},
-    {&PrmRecord::area_change_keys, "area_change_keys", "Area Change Keys", TextForm::UpperWord, "[]?"},
+    {&PrmRecord::area_change_keys, "area_change_keys", "Area Change Keys", TextForm::UpperWord,
+     "[]?"},
     {&PrmRecord::first_menu, "first_menu", "First Menu", TextForm::Word, {}},
     {&PrmRecord::menu_path, "menu_path", "Menu Path", TextForm::Dir, {}},
     {&PrmRecord::area_data_file, "area_data_file", "Area Data", TextForm::FileWord, {}},
     {&PrmRecord::area_index_file, "area_index_file", "Area Index", TextForm::FileWord, {}},
     {&PrmRecord::protocol_ctl_file, "protocol_ctl_file", "ProtocolCtl", TextForm::FileWord, {}},
     {&PrmRecord::upload_log_file, "upload_log_file", "Upload Log", TextForm::File, {}},
-    {&PrmRecord::virus_check_program, "virus_check_program", "Upload Check Virus", TextForm::FileWord, {}},
+    {&PrmRecord::virus_check_program,
+     "virus_check_program",
+     "Upload Check Virus",
+     TextForm::FileWord,
+     {}},
 };
 
 constexpr std::string_view DATE_FORMATS[] = {"mm-dd-yy", "dd-mm-yy", "yy-mm-dd", "yymmdd"};
@@ -105,10 +112,10 @@ void file_date(PrmLines& out) {
   } else if (!automatic && known) {
     words = "File Date None " + std::string(DATE_FORMATS[format]);
   } else {
-    out.part().keep("file_date_format",
-                    std::to_string(format) + (automatic ? " with" : " without") +
-                        " flags bit 0x0200",
-                    "no \"File Date\" statement gives this pair");
+    out.part().keep(
+        "file_date_format",
+        std::to_string(format) + (automatic ? " with" : " without") + " flags bit 0x0200",
+        "no \"File Date\" statement gives this pair");
     return;
   }
   out.part().statement("file_date_format", words);
@@ -139,11 +146,11 @@ void class_table(PrmLines& out) {
     bool repeated = false;
     for (size_t j = 0; j < i; ++j) repeated = repeated || r.class_table[j].priv == e.priv;
     if (!level || repeated) {
-      out.part().keep(name,
-                      cformat("priv %d cume %d time %d file limit %d ratio %d baud %d logon %d",
-                              e.priv, e.cume_time, e.call_time, e.file_limit, e.file_ratio,
-                              e.file_baud, e.logon_baud),
-                      level ? "\"Define\" takes one entry a level" : "no privilege name gives this level");
+      out.part().keep(
+          name,
+          cformat("priv %d cume %d time %d file limit %d ratio %d baud %d logon %d", e.priv,
+                  e.cume_time, e.call_time, e.file_limit, e.file_ratio, e.file_baud, e.logon_baud),
+          level ? "\"Define\" takes one entry a level" : "no privilege name gives this level");
       continue;
     }
     std::string define = "Define " + *level;
@@ -209,7 +216,8 @@ void uploads_and_mail(PrmLines& out) {
                                        ? "Upload Check Dupes Extension"
                                        : "Upload Check Dupes");
   else if (r.flags2 & FLAG2_DUPES_EXTENSION)
-    out.part().keep("flags2", "0x0100 without 0x0080", "\"Upload Check Dupes Extension\" sets both");
+    out.part().keep("flags2", "0x0100 without 0x0080",
+                    "\"Upload Check Dupes Extension\" sets both");
   out.number("upload_reward", r.upload_reward, d.upload_reward, "Upload Reward", "%");
   out.priv("upload_bbs_priv", r.upload_bbs_priv, d.upload_bbs_priv, "Upload .Bbs Level");
   out.number("upload_space_free", r.upload_space_free, d.upload_space_free, "Upload Space Free");
@@ -256,11 +264,13 @@ void options(PrmLines& out) {
 void files_and_texts(PrmLines& out) {
   const PrmRecord& r = out.prm();
   welcome_files(out);
-  for (const UsesKind& k : USES_KINDS) out.heap(k.field_name, r.*k.field, k.statement, TextForm::Qualified);
+  for (const UsesKind& k : USES_KINDS)
+    out.heap(k.field_name, r.*k.field, k.statement, TextForm::Qualified);
   file_date(out);
   for (const HeapStatement& s : SESSION_TEXTS) {
     uint16_t offset = r.*s.field;
-    if (!s.writer_default.empty() && heap_text(out.board(), offset) == std::string(s.writer_default))
+    if (!s.writer_default.empty() &&
+        heap_text(out.board(), offset) == std::string(s.writer_default))
       continue;
     out.heap(s.field_name, offset, s.statement, s.form);
   }

@@ -100,8 +100,8 @@ void equipment_section(PrmLines& out) {
   part.line("end");
 }
 
-constexpr ValueName ATTRIBUTE_WORDS[] = {{0, "Private"},   {1, "Crash"}, {4, "FileAttach"},
-                                         {7, "KillSent"},  {9, "Hold"},  {11, "FileRequest"},
+constexpr ValueName ATTRIBUTE_WORDS[] = {{0, "Private"},       {1, "Crash"}, {4, "FileAttach"},
+                                         {7, "KillSent"},      {9, "Hold"},  {11, "FileRequest"},
                                          {15, "UpdateRequest"}};
 
 void attribute_privs(PrmLines& out, const std::array<int16_t, 16>& levels, std::string_view field,
@@ -158,7 +158,8 @@ void matrix_section(PrmLines& out) {
       part.statement("unlisted_priv",
                      "Message Send Unlisted " + *level + " " + std::to_string(r.unlisted_cost));
     else
-      part.keep("unlisted_priv", std::to_string(r.unlisted_priv), "no privilege name gives this level");
+      part.keep("unlisted_priv", std::to_string(r.unlisted_priv),
+                "no privilege name gives this level");
   }
   attribute_privs(out, r.msg_ask_priv, "msg_ask_priv", "Ask");
   attribute_privs(out, r.msg_assume_priv, "msg_assume_priv", "Assume");
@@ -172,7 +173,8 @@ void matrix_section(PrmLines& out) {
 
 void write_system_part(const BoardFiles& board, CtlPart& part) {
   PrmLines out(board, part);
-  for (auto [statement, name] : {std::pair{"version14 ", &board.opus14_name}, std::pair{"version17 ", &board.opus17_name}})
+  for (auto [statement, name] :
+       {std::pair{"version14 ", &board.opus14_name}, std::pair{"version17 ", &board.opus17_name}})
     if (!name->empty()) part.opening(statement, statement + *name);
   system_section(out);
   part.blank();

@@ -34,9 +34,10 @@ void compare(const DumpNode& a, const DumpNode& b, const std::string& path,
     return;
   }
   if (a.type == DumpNode::Type::Value) {
-    bool same = is_heap_text(a) ? is_heap_text(b) && a.text == b.text &&
-                                      (a.json.find("\"text\": null") == b.json.find("\"text\": null"))
-                                : a.json == b.json;
+    bool same = is_heap_text(a)
+                    ? is_heap_text(b) && a.text == b.text &&
+                          (a.json.find("\"text\": null") == b.json.find("\"text\": null"))
+                    : a.json == b.json;
     if (!same && !is_area_size(a)) out.push_back(path + ": " + a.shown + " against " + b.shown);
     return;
   }
@@ -46,8 +47,9 @@ void compare(const DumpNode& a, const DumpNode& b, const std::string& path,
     return;
   }
   for (size_t i = 0; i < a.items.size(); ++i) {
-    std::string sub = a.type == DumpNode::Type::Array ? path + "[" + std::to_string(i) + "]"
-                                                      : path + (path.empty() ? "" : ".") + a.items[i].key;
+    std::string sub = a.type == DumpNode::Type::Array
+                          ? path + "[" + std::to_string(i) + "]"
+                          : path + (path.empty() ? "" : ".") + a.items[i].key;
     compare(a.items[i], b.items[i], sub, out);
   }
 }
@@ -68,7 +70,8 @@ void write_tree(const fs::path& root, const BoardInputs& files, bool with_ctl) {
   }
 }
 
-int compile_in(const fs::path& tree, const std::vector<std::string>& switches, std::string& output) {
+int compile_in(const fs::path& tree, const std::vector<std::string>& switches,
+               std::string& output) {
   fs::current_path(tree);
   ::setenv("KELP_DRIVE_C", tree.c_str(), 1);
   kelp_test::CapturedRun run;
@@ -84,7 +87,8 @@ int compile_in(const fs::path& tree, const std::vector<std::string>& switches, s
 std::map<std::string, std::string> tree_files(const fs::path& root) {
   std::map<std::string, std::string> files;
   for (const fs::directory_entry& e : fs::recursive_directory_iterator(root))
-    if (e.is_regular_file()) files[fs::relative(e.path(), root).generic_string()] = read_all(e.path());
+    if (e.is_regular_file())
+      files[fs::relative(e.path(), root).generic_string()] = read_all(e.path());
   return files;
 }
 
@@ -104,7 +108,8 @@ fs::path find_ignoring_case(const fs::path& root, const std::string& relative) {
     fs::path next = at / part;
     if (!fs::exists(next) && fs::is_directory(at)) {
       for (const fs::directory_entry& e : fs::directory_iterator(at))
-        if (upper_cased(e.path().filename().string()) == upper_cased(part.string())) next = e.path();
+        if (upper_cased(e.path().filename().string()) == upper_cased(part.string()))
+          next = e.path();
     }
     at = next;
   }

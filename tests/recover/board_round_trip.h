@@ -21,15 +21,15 @@ std::vector<std::string> file_differences(const std::filesystem::path& original,
                                           const std::filesystem::path& recompiled);
 
 struct RoundTrip {
-  std::string first_output;   // console of the first compile
+  std::string first_output;  // console of the first compile
   int first_exit = -1;
-  std::string recovered;      // the control file written back
+  std::string recovered;  // the control file written back
   std::string recovery_error;
-  int kept = 0;               // values kept as comments
+  int kept = 0;  // values kept as comments
   std::vector<std::string> problems;
   std::string second_output;
   int second_exit = -1;
-  size_t outputs = 0;         // files the first compile wrote
+  size_t outputs = 0;  // files the first compile wrote
   std::vector<std::string> differences;
 
   // Empty when the round trip held; otherwise what went wrong, for a test message.

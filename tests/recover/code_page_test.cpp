@@ -21,8 +21,9 @@ recover_test::BoardInputs board(bool with_utf8_menus) {
        "  First Menu MAIN\nend\n"
        "Language\n  Language English\nend\nColours\nend\ninclude menus.ctl\n"},
       // Written in UTF-8 (ü), stored as code page 437 (0x81); or in plain ASCII.
-      {"menus.ctl", with_utf8_menus ? "Menu MAIN\n  Title Menü\n  Goodbye Twit \"Tschüs\" \"G\"\nend\n"
-                                    : "Menu MAIN\n  Goodbye Twit \"Bye\" \"G\"\nend\n"},
+      {"menus.ctl", with_utf8_menus
+                        ? "Menu MAIN\n  Title Menü\n  Goodbye Twit \"Tschüs\" \"G\"\nend\n"
+                        : "Menu MAIN\n  Goodbye Twit \"Bye\" \"G\"\nend\n"},
       {"Bbs/Lang/English.LTF", std::string(58, '\0')},
   };
 }

@@ -11,9 +11,9 @@ TEST(DamagedBoardFiles, NeverBreakTheRecovery) {
   dump_test::Board b;
   ASSERT_EQ(b.compiled.exit_code, 0) << b.compiled.output;
   std::mt19937 random(11);
-  for (const char* file : {"board.Prm", "Opus14.Prm", "Bbs/Area.Dat", "Bbs/Area.Idx",
-                           "Bbs/MSGALIAS.DAT", "Bbs/Menus/MAIN.MNU", "Bbs/COLOURS.DAT",
-                           "Bbs/protocol.orv"}) {
+  for (const char* file :
+       {"board.Prm", "Opus14.Prm", "Bbs/Area.Dat", "Bbs/Area.Idx", "Bbs/MSGALIAS.DAT",
+        "Bbs/Menus/MAIN.MNU", "Bbs/COLOURS.DAT", "Bbs/protocol.orv"}) {
     const std::string original = b.dir.read(file);
     for (int round = 0; round < 60; ++round) {
       std::string bytes = original;

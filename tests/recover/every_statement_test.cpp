@@ -315,7 +315,8 @@ std::string menus() {
     const Verb& v = verbs.verbs[i];
     m += "  " + std::string(v.name);
     if (verb_takes_argument(v.number)) m += v.number == 101 ? " EDIT" : " Arg" + std::to_string(i);
-    m += " Worthy \"Option " + std::to_string(i) + "\" \"" + std::string(1, static_cast<char>('A' + i % 26)) + "\"\n";
+    m += " Worthy \"Option " + std::to_string(i) + "\" \"" +
+         std::string(1, static_cast<char>('A' + i % 26)) + "\"\n";
   }
   m += "end\n"
        "Menu EDIT\n"
@@ -333,7 +334,8 @@ TEST(EveryStatementBoard, CompilesBackIntoTheSameBoard) {
   recover_test::BoardInputs inputs = {
       {"board.ctl", std::string(SYSTEM) + SESSION + AREAS + menus()},
       {"matrix.ctl", MATRIX},
-      {"Bbs/Lang/English.LTF", std::string(34, '\0') + "\x10\x01\x20\x02" + std::string(20, '\x03')},
+      {"Bbs/Lang/English.LTF",
+       std::string(34, '\0') + "\x10\x01\x20\x02" + std::string(20, '\x03')},
       {"Bbs/Lang/Gaidhlig.LTF", std::string(58, '\x05')},
       {"Bbs/Misc/Welcome.Bbs", "Welcome\r\n"},
   };

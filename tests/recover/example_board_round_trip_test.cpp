@@ -38,7 +38,8 @@ TEST(ExampleBoardRoundTrip, SplitControlFileCompilesBackIntoTheSameBoard) {
   copy_inputs(first, true);
   auto before = recover_test::tree_files(first);
   ASSERT_EQ(kelp_in(first).exit_code, 0);
-  std::vector<std::string> outputs = recover_test::written_files(before, recover_test::tree_files(first));
+  std::vector<std::string> outputs =
+      recover_test::written_files(before, recover_test::tree_files(first));
 
   for (bool split : {true, false}) {
     SCOPED_TRACE(split ? "--split" : "--ctl");
@@ -47,7 +48,8 @@ TEST(ExampleBoardRoundTrip, SplitControlFileCompilesBackIntoTheSameBoard) {
     fs::current_path(first);
     ::setenv("KELP_DRIVE_C", first.c_str(), 1);
     kelp_test::ProcessResult dumped =
-        split ? kelp_test::run_program(KELPDUMP_BINARY, {"--ctl", "board.Prm", "--split", second.string()})
+        split ? kelp_test::run_program(KELPDUMP_BINARY,
+                                       {"--ctl", "board.Prm", "--split", second.string()})
               : kelp_test::run_program(KELPDUMP_BINARY, {"--ctl", "board.Prm"});
     ASSERT_EQ(dumped.exit_code, 0) << dumped.output;
     if (split) {
@@ -66,8 +68,9 @@ TEST(ExampleBoardRoundTrip, SplitControlFileCompilesBackIntoTheSameBoard) {
         ADD_FAILURE() << file << ": " << d;
   }
   // Every kind of output is among those compared.
-  for (const char* file : {"board.Prm", "Opus14.Prm", "Opus17.Prm", "Bbs/COLOURS.DAT", "Bbs/Area.Dat",
-                           "Bbs/Area.Idx", "Bbs/MSGALIAS.DAT", "Bbs/Menus/START.MNU",
-                           "Bbs/protocol.orv", "Bbs/SYSTEM 1.BBS", "Bbs/Msg/Program.pxd"})
+  for (const char* file :
+       {"board.Prm", "Opus14.Prm", "Opus17.Prm", "Bbs/COLOURS.DAT", "Bbs/Area.Dat", "Bbs/Area.Idx",
+        "Bbs/MSGALIAS.DAT", "Bbs/Menus/START.MNU", "Bbs/protocol.orv", "Bbs/SYSTEM 1.BBS",
+        "Bbs/Msg/Program.pxd"})
     EXPECT_TRUE(std::count(outputs.begin(), outputs.end(), file)) << file;
 }

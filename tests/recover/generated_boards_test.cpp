@@ -1,7 +1,6 @@
 // Generated boards back from their compiled files. ctest runs a fixed set of seeds in
 // batches; by hand, KELP_TEST_SEED=N runs one board (and KELP_TEST_SEEDS=N the first N).
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdlib>
@@ -32,8 +31,10 @@ class TempInMemory {
   }
   ~TempInMemory() {
     if (!set_) return;
-    if (old_) ::setenv("TMPDIR", old_->c_str(), 1);
-    else ::unsetenv("TMPDIR");
+    if (old_)
+      ::setenv("TMPDIR", old_->c_str(), 1);
+    else
+      ::unsetenv("TMPDIR");
   }
 
  private:
@@ -49,8 +50,9 @@ void check_seed(uint32_t seed) {
   std::string failure = t.failure();
   if (failure.empty()) return;
   ADD_FAILURE() << "seed " << seed << " (rerun with KELP_TEST_SEED=" << seed
-                         << " build/kelp_tests --gtest_filter='GeneratedBoards*'):\n"
-                         << recover_test::generate_board(seed).at("board.ctl") << "\n" << failure;
+                << " build/kelp_tests --gtest_filter='GeneratedBoards*'):\n"
+                << recover_test::generate_board(seed).at("board.ctl") << "\n"
+                << failure;
 }
 
 class GeneratedBoards : public testing::TestWithParam<uint32_t> {};

@@ -101,7 +101,8 @@ TEST(UnproducibleValues, AreKeptAsCommentsAndTheRestCompiles) {
   std::optional<RecoveredControlFile> back = recover_control_file("board.Prm", error);
   ASSERT_TRUE(back) << error;
   std::string text = back->whole();
-  for (const Poke& p : POKES) EXPECT_NE(text.find(p.comment), std::string::npos) << p.comment << "\n" << text;
+  for (const Poke& p : POKES)
+    EXPECT_NE(text.find(p.comment), std::string::npos) << p.comment << "\n" << text;
   EXPECT_EQ(back->kept(), static_cast<int>(std::size(POKES)));
   EXPECT_TRUE(back->problems.empty());
 
@@ -121,7 +122,9 @@ TEST(UnproducibleValues, FilesThatDoNotFitTheirKindAreReportedAsKelpdumpReportsT
 
   std::string error;
   EXPECT_FALSE(recover_control_file("short.Prm", error));
-  EXPECT_EQ(error, "kelpdump: short.Prm: not a parameter file: 700 bytes, where at least 796 are expected");
+  EXPECT_EQ(
+      error,
+      "kelpdump: short.Prm: not a parameter file: 700 bytes, where at least 796 are expected");
   EXPECT_FALSE(recover_control_file("missing.Prm", error));
   EXPECT_EQ(error, "kelpdump: missing.Prm: cannot read the file");
 
@@ -139,5 +142,6 @@ TEST(UnproducibleValues, FilesThatDoNotFitTheirKindAreReportedAsKelpdumpReportsT
   EXPECT_NE(r.output.find("Area 1\n"), std::string::npos);
   r = kelp_test::run_program(KELPDUMP_BINARY, {"--ctl", "board.Prm", "short.Prm"});
   EXPECT_EQ(r.exit_code, 1);
-  EXPECT_EQ(r.output, "kelpdump: --ctl reads one parameter file, without --kind, --json, --all or --raw\n");
+  EXPECT_EQ(r.output,
+            "kelpdump: --ctl reads one parameter file, without --kind, --json, --all or --raw\n");
 }
