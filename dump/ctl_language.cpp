@@ -29,7 +29,7 @@ void colours_section(const BoardFiles& board, CtlPart& part) {
       part.statement(COLOUR_ELEMENTS[slot].name, element + " " + colour_words(a));
     }
   }
-  part.line("end");
+  part.end_section();
 }
 
 }  // namespace
@@ -49,10 +49,10 @@ void write_language_part(const BoardFiles& board, CtlPart& part) {
     } else if (r.lang_name[i] == 0) {
       part.keep(field, "@0", "\"Language\" always stores a name");
     } else {
-      out.heap(field, r.lang_name[i], "Language", TextForm::Word);
+      out.heap(field, r.lang_name[i], "Language", TextForm::Word, false);
     }
   }
-  part.line("end");
+  part.end_section();
   part.blank();
   colours_section(board, part);
 }
@@ -72,5 +72,5 @@ void write_reader_part(const BoardFiles& board, CtlPart& part) {
   out.heap("reader_work_path", r.reader_work_path, "Work Directory", TextForm::DirWord);
   out.heap("reader_phone", r.reader_phone, "Phone Number", TextForm::Rest);
   out.number("reader_message_limit", r.reader_message_limit, 0, "Max Messages");
-  part.line("end");
+  part.end_section();
 }

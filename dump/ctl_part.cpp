@@ -1,5 +1,7 @@
 #include "dump/ctl_part.h"
 
+#include <algorithm>
+
 #include "driver/text_ops.h"
 #include "dump/value_format.h"
 
@@ -59,6 +61,25 @@ void CtlPart::statement(std::string_view field, std::string_view words) {
     text.append(INDENT);
     line(words);
   }
+}
+
+void CtlPart::heap_statement(std::string_view field, std::string_view words, uint16_t offset) {
+  first_heap_offset = std::min(first_heap_offset, offset);
+  held_.push_back({offset, std::string(field), std::string(words)});
+}
+
+void CtlPart::numbered_heap_statement(std::string_view field, std::string_view words,
+                                      uint16_t offset) {
+  first_heap_offset = std::min(first_heap_offset, offset);
+  statement(field, words);
+}
+
+void CtlPart::end_section() {
+  std::stable_sort(held_.begin(), held_.end(),
+                   [](const Held& a, const Held& b) { return a.offset < b.offset; });
+  for (const Held& h : held_) statement(h.field, h.words);
+  held_.clear();
+  line("end");
 }
 
 bool CtlPart::opening(std::string_view field, std::string_view words) {

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "driver/console.h"
 #include "driver/record_layout.h"
@@ -20,6 +21,9 @@ struct CtlPart {
   std::string file_name;  // the part's file of --split: "system.ctl"
   std::string text;
   int kept = 0;  // values kept as comments
+  // The lowest heap offset of a text the part's statements store, which tells where the
+  // part's sections stood among the others.
+  uint16_t first_heap_offset = UINT16_MAX;
 
   void line(std::string_view text_line);  // a line as it stands (section lines, "end")
   void blank();
@@ -28,9 +32,25 @@ struct CtlPart {
   bool opening(std::string_view field, std::string_view words);
   // An indented statement; one too long for the reader is kept as a comment instead.
   void statement(std::string_view field, std::string_view words);
+  // A statement that stores a text of the parameter heap: held to the end of its section and
+  // written there in the order of the texts' offsets, so that compiling puts each text where
+  // it was (a text shared by a later statement, whole or as its end, still comes first).
+  void heap_statement(std::string_view field, std::string_view words, uint16_t offset);
+  // The same, written at once: a statement whose place counts (a language's number).
+  void numbered_heap_statement(std::string_view field, std::string_view words, uint16_t offset);
+  // The held statements, then "end".
+  void end_section();
   // A value no statement gives: "; field = value: why".
   void keep(std::string_view field, std::string_view value, std::string_view why);
   void note(std::string_view text_line);  // a comment of explanation
+
+ private:
+  struct Held {
+    uint16_t offset;
+    std::string field;
+    std::string words;
+  };
+  std::vector<Held> held_;
 };
 
 // How a statement stores its text, which decides what it can give back.

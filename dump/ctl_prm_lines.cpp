@@ -8,7 +8,7 @@ std::optional<std::string> heap_text(const BoardFiles& board, uint16_t offset) {
 }
 
 void PrmLines::heap(std::string_view field, uint16_t offset, std::string_view prefix,
-                    TextForm form) {
+                    TextForm form, bool in_heap_order) {
   if (offset == 0) return;
   std::optional<std::string> text = heap_text(board_, offset);
   if (!text) {
@@ -20,7 +20,11 @@ void PrmLines::heap(std::string_view field, uint16_t offset, std::string_view pr
     part_.keep(field, quoted(*text), r.why);
     return;
   }
-  part_.statement(field, std::string(prefix) + " " + *r.words);
+  std::string words = std::string(prefix) + " " + *r.words;
+  if (in_heap_order)
+    part_.heap_statement(field, words, offset);
+  else
+    part_.numbered_heap_statement(field, words, offset);
 }
 
 void PrmLines::number(std::string_view field, long value, long default_value,

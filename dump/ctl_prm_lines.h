@@ -17,8 +17,10 @@ class PrmLines {
   CtlPart& part() { return part_; }
   const BoardFiles& board() const { return board_; }
 
-  // "<prefix> <text>" for a heap field that is set.
-  void heap(std::string_view field, uint16_t offset, std::string_view prefix, TextForm form);
+  // "<prefix> <text>" for a heap field that is set; in the order of the heap, unless the
+  // statements' own order counts (the languages are numbered by it).
+  void heap(std::string_view field, uint16_t offset, std::string_view prefix, TextForm form,
+            bool in_heap_order = true);
   // "<prefix> <n><suffix>" when the value is not the default.
   void number(std::string_view field, long value, long default_value, std::string_view prefix,
               std::string_view suffix = "");

@@ -1,4 +1,6 @@
 // The Protocol sections from the protocol control file and the parameter record's tables.
+#include <algorithm>
+
 #include "driver/console.h"
 #include "dump/ctl_prm_lines.h"
 
@@ -85,6 +87,7 @@ void write_protocols_part(const BoardFiles& board, CtlPart& part) {
       continue;
     }
     if (!part.opening(prefix + "proto_name", "Protocol " + *name)) continue;
+    part.first_heap_offset = std::min(part.first_heap_offset, prm.protocol_name[i]);
     for (const ValueName& t : TYPE_WORDS)
       if (r.type_flags & t.value)
         part.statement(prefix + "type_flags", "Type " + std::string(t.name));

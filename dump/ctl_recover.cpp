@@ -272,6 +272,19 @@ std::optional<RecoveredControlFile> recover_control_file(const std::string& prm_
     while (part.text.size() > 1 && part.text.ends_with("\n\n")) part.text.pop_back();
     if (!part.text.empty()) ctl.parts.push_back(std::move(part));
   }
+  // The sections that may stand anywhere after Session and store texts (Language, Reader,
+  // Protocol) come in the order their texts hold in the heap, as they stood in the lost file.
+  std::vector<size_t> movable;
+  for (size_t i = 0; i < ctl.parts.size(); ++i)
+    if (std::string_view f = ctl.parts[i].file_name;
+        f == "language.ctl" || f == "reader.ctl" || f == "protocol.ctl")
+      movable.push_back(i);
+  std::vector<CtlPart> moved;
+  for (size_t i : movable) moved.push_back(std::move(ctl.parts[i]));
+  std::stable_sort(moved.begin(), moved.end(), [](const CtlPart& a, const CtlPart& b) {
+    return a.first_heap_offset < b.first_heap_offset;
+  });
+  for (size_t k = 0; k < movable.size(); ++k) ctl.parts[movable[k]] = std::move(moved[k]);
   return ctl;
 }
 

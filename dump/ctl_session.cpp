@@ -1,4 +1,6 @@
 // The Session section from the parameter record.
+#include <algorithm>
+
 #include "driver/console.h"
 #include "dump/ctl_prm_lines.h"
 
@@ -261,15 +263,44 @@ void options(PrmLines& out) {
   out.bit(r.flags2, 0x0400, "Single");
 }
 
+// The highest heap offset of the fields that no writer default fills: a writer default
+// stored after it was stored by the parameter file writer, one before it by a statement.
+class LastStatementText {
+ public:
+  uint16_t offset = 0;
+  template <class T>
+  void field(const FieldInfo& f, const T& value) {
+    if (f.kind == FieldKind::Heap && !filled_by_writer(f.name))
+      offset = std::max<uint16_t>(offset, value);
+  }
+  template <class T, size_t N>
+  void field(const FieldInfo& f, const std::array<T, N>& values) {
+    for (const T& v : values) field(f, v);
+  }
+  template <size_t N>
+  void bytes(const FieldInfo&, const std::array<uint8_t, N>&) {}
+  template <class S, size_t N, class Describe>
+  void records(const FieldInfo&, const std::array<S, N>&, size_t, Describe) {}
+
+ private:
+  static bool filled_by_writer(std::string_view name) {
+    for (const HeapStatement& s : SESSION_TEXTS)
+      if (s.field_name == name && !s.writer_default.empty()) return true;
+    return false;
+  }
+};
+
 void files_and_texts(PrmLines& out) {
   const PrmRecord& r = out.prm();
+  LastStatementText last;
+  PrmRecord::describe(r, last);
   welcome_files(out);
   for (const UsesKind& k : USES_KINDS)
     out.heap(k.field_name, r.*k.field, k.statement, TextForm::Qualified);
   file_date(out);
   for (const HeapStatement& s : SESSION_TEXTS) {
     uint16_t offset = r.*s.field;
-    if (!s.writer_default.empty() &&
+    if (!s.writer_default.empty() && offset > last.offset &&
         heap_text(out.board(), offset) == std::string(s.writer_default))
       continue;
     out.heap(s.field_name, offset, s.statement, s.form);
@@ -285,5 +316,5 @@ void write_session_part(const BoardFiles& board, CtlPart& part) {
   uploads_and_mail(out);
   options(out);
   files_and_texts(out);
-  part.line("end");
+  part.end_section();
 }

@@ -21,7 +21,7 @@ void system_path(PrmLines& out) {
                     "not a full directory path as \"Path System\" stores it");
     return;
   }
-  out.part().statement("sys_path", "Path System " + *path);
+  out.part().heap_statement("sys_path", "Path System " + *path, r.sys_path);
 }
 
 void system_section(PrmLines& out) {
@@ -62,7 +62,7 @@ void system_section(PrmLines& out) {
     part.keep("flags2", cformat("0x%04X", r.flags2 & ~FLAGS2_KNOWN), "bits no statement sets");
   ReservedBytes reserved(part, "");
   PrmRecord::describe(r, reserved);
-  part.line("end");
+  part.end_section();
 }
 
 void equipment_section(PrmLines& out) {
@@ -97,7 +97,7 @@ void equipment_section(PrmLines& out) {
   out.bit(r.flags, 0x0020, "Send Break");
   // Only the word in lower case sets it.
   out.bit(r.flags2, 0x0040, "No critical");
-  part.line("end");
+  part.end_section();
 }
 
 constexpr ValueName ATTRIBUTE_WORDS[] = {{0, "Private"},       {1, "Crash"}, {4, "FileAttach"},
@@ -166,7 +166,7 @@ void matrix_section(PrmLines& out) {
   out.priv("msg_fromfile_priv", r.msg_fromfile_priv, d.msg_fromfile_priv,
            "Message Edit Ask FromFile");
   out.bit(r.flags2, 0x0001, "Gate");
-  part.line("end");
+  part.end_section();
 }
 
 }  // namespace
