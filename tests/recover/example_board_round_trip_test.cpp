@@ -63,9 +63,17 @@ TEST(ExampleBoardRoundTrip, SplitControlFileCompilesBackIntoTheSameBoard) {
     kelp_test::ProcessResult again = kelp_in(second);
     ASSERT_EQ(again.exit_code, 0) << again.output;
     EXPECT_EQ(again.output.find('\a'), std::string::npos) << again.output;
-    for (const std::string& file : outputs)
-      for (const std::string& d : file_differences(first / file, find_ignoring_case(second, file)))
+    // The example board stores each text once: its files come back byte for byte, the heap
+    // of its parameter files included.
+    const auto originals = recover_test::tree_files(first);
+    for (const std::string& file : outputs) {
+      fs::path again_file = find_ignoring_case(second, file);
+      for (const std::string& d : file_differences(first / file, again_file))
         ADD_FAILURE() << file << ": " << d;
+      std::ifstream in(again_file, std::ios::binary);
+      EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), {}) == originals.at(file))
+          << file << ": the bytes differ";
+    }
   }
   // Every kind of output is among those compared.
   for (const char* file :
