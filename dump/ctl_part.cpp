@@ -105,9 +105,11 @@ void CtlPart::keep(std::string_view field, std::string_view value, std::string_v
     else
       shown_value += c;
   }
-  std::string comment = std::string(INDENT) + "; " + std::string(field) + " = " + shown_value +
-                        ": " + std::string(why);
-  line(comment.substr(0, CTL_LINE_MAX - 1));
+  std::string comment = std::string(field) + " = " + shown_value + ": " + std::string(why);
+  // A long value goes on over further comment lines, each short enough for the reader.
+  const size_t room = CTL_LINE_MAX - 1 - INDENT.size() - 2;
+  for (size_t at = 0; at < comment.size(); at += room)
+    line(std::string(INDENT) + "; " + comment.substr(at, room));
 }
 
 bool breaks_a_line(std::string_view text) {
