@@ -2,8 +2,16 @@
 // their defaults, back from its compiled files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 #include "board_round_trip.h"
+#include "driver/control_file_reader.h"
+#include "driver/control_language.h"
+#include "driver/statement_tables.h"
+#include "driver/text_ops.h"
 #include "menus/verb_table.h"
+#include "sections/colour_table.h"
 #include "test_support.h"
 
 namespace {
@@ -18,6 +26,10 @@ System
   Name The Every Statement Board
   Sysop Ailsa Mackay
   Snoop
+  Video Dos
+  Video Fossil
+  Video IBM
+  Video Bios
   Video IBM/Snow
   Video Fast
   Path Misc Misc
@@ -28,9 +40,21 @@ System
   File Password Misc\Secret
   Uses Password Misc\Passwd
   Log File Logs\Every.Log
+  Log Mode Terse
+  Log Mode Verbose
+  Log Level Terse
+  Log Level Verbose
+  Log Level Trace
   Log Level 3
   Log Mode Trace
   Task 7
+  Multitasker None
+  Multitasker Auto
+  Multitasker DoubleDos
+  Multitasker TopView
+  Multitasker MultiLink
+  Multitasker MsWindows
+  Multitasker PC-MOS
   Multitasker DesqView
   Reboot
   Dos Close
@@ -54,6 +78,7 @@ Equipment
   Send Break
   No critical
   App anything
+  Application anything
 end
 include matrix.ctl
 )";
@@ -65,6 +90,9 @@ constexpr const char* MATRIX = R"(Matrix
   Gate
   Path Netinfo Nodes
   FidoUser Fido\User.Lst
+  Nodelist Version 5
+  Nodelist Version 6
+  Nodelist Version 7
   Nodelist Version FD
   Log EchoMail Echo.Log
   After Edit Exit 11
@@ -83,6 +111,7 @@ constexpr const char* MATRIX = R"(Matrix
   Message Edit Assume UpdateRequest AsstSysop
   Message Edit Assume FromFile Sysop
   App anything
+  Application anything
 end
 )";
 
@@ -101,10 +130,19 @@ constexpr const char* SESSION = R"(Session
   Define Worthy Time 90
   Define Twit Time 10
   Define Hidden Cume 999
+  Define Disgrace Time 5
+  Define Limited Time 15
+  Define Privil File Ratio 3
+  Define Favored File Baud 9600
+  Define Extra Cume 200
+  Define Clerk Logon Baud 2400
+  Define AsstSysop Time 600
+  Define Sysop Time 1440
   Ratio Threshold 20
   UserList Minimum Limited
   UserList Maximum Sysop
   After Call Exit 7
+  Upload Check Dupe
   Upload Check Dupes Extension
   Upload Check Virus Virus.Bat
   Upload Reward 15%
@@ -113,6 +151,8 @@ constexpr const char* SESSION = R"(Session
   Upload Space Free 123456
   MailChecker Kill Normal
   MailChecker Reply Worthy
+  Kill Private Never
+  Kill Private Ask
   Kill Private Always
   Comment To Sysop
   No RealName
@@ -120,18 +160,24 @@ constexpr const char* SESSION = R"(Session
   No FilesBbs Download Worthy
   Ask Phone
   Ask Alias
+  Ask Real
   Alias System
   Edit Disable UserList
   Edit Disable Quillo
+  Edit Disable Orved
   Edit Menu EDIT
   Local Editor Qed.Exe %s
   Local Input
   Chat External Chat.Exe /p
   Chat Capture
+  External Protocol Errorlevel 30
+  External BatchProtocol Errorlevel 31
+  External ExitProtocol Errorlevel 32
   External BatchExitProtocol Errorlevel 33
   Yell Off
   Input Value 9
   FileList Margin 12
+  Charset Swedish
   Charset Chinese
   Save Directories CDZ
   Arrow
@@ -140,6 +186,8 @@ constexpr const char* SESSION = R"(Session
   Single
   Global
   App anything
+  Application anything
+  Uses NewUser2 Misc\Second
   Uses Welcome Misc\Welcome
   Uses Rookie Misc\Rookie
   File NewUser2 Misc\NewUser2
@@ -180,6 +228,15 @@ constexpr const char* SESSION = R"(Session
   Uses ProtocolDump Misc\Protos
   Uses Tunes Misc\Tunes
   Uses ListHelp Hlp\List
+  File Date Automatic
+  File Date None
+  File Date yymmdd
+  File Date mm/dd/yy
+  File Date mm-dd-yy
+  File Date dd
+  File Date Automatic mm-dd-yy
+  File Date None dd-mm-yy
+  File Date Manual yymmdd
   File Date Manual yy-mm-dd
   Format Time %H.%M
   Format Date %d %b %Y
@@ -204,6 +261,7 @@ Language
   Language English
   Language Gaidhlig
   App anything
+  Application anything
 end
 Colours
   Menu Name Yellow on Blue Blink
@@ -218,6 +276,7 @@ Reader
   Phone Number +44 1856 555
   Max Messages 750
   App anything
+  Application anything
 end
 )";
 
@@ -249,6 +308,7 @@ constexpr const char* AREAS = R"(Area 1
   Twit EchoMail Msg\Local
   Normal Alias
   App anything
+  Application anything
 end
 Area Net
   Netmail Msg\Net
@@ -271,6 +331,15 @@ end
 Area Conf
   Conference Msg\Conf
   Worthy Conf Msg\Conf
+  Disgrace Anonymous
+  Limited High Bit
+  Privil No
+  Privel Public Only
+  Favored Alias
+  Extra Use RealName
+  Clerk Read-Only
+  AsstSysop Private Only
+  Sysop Anonymous
   Type 1
   Matrix Msg\Conf
 end
@@ -293,20 +362,43 @@ Protocol Zmodem
   FilenameWord 10
   DescriptWord 11
   App anything
+  Application anything
 end
 )";
+
+// Every display file again as "File", and every screen element in a colour of its own, the
+// colour words taken in turn.
+std::string file_kinds_and_colours() {
+  std::string out = "Session\n";
+  for (const WordSlot& slot : group_named("Session section")->slots)
+    if (slot.statement == "uses")
+      for (std::string_view kind : slot.words)
+        out += "  File " + std::string(kind) + " Misc\\F" + std::string(kind) + "\n";
+  out += "end\nColours\n";
+  constexpr std::string_view WORDS[] = {
+      "black",      "blue",      "green",    "cyan",         "red",      "magenta",
+      "brown",      "grey",      "gray",     "darkgrey",     "darkgray", "lightblue",
+      "lightgreen", "lightcyan", "lightred", "lightmagenta", "yellow",   "white"};
+  for (size_t i = 0; i < COLOUR_SLOTS; ++i)
+    out += "  " + std::string(COLOUR_ELEMENTS[i].name) + " " + std::string(WORDS[i % 18]) + " on " +
+           std::string(WORDS[(i + 5) % 18]) + (i % 7 == 0 ? " Blinking" : "") + "\n";
+  return out + "end\n";
+}
 
 // The menus: every menu statement, every modifier, and every verb on an option line.
 std::string menus() {
   std::string m =
       "Menu MAIN START\n"
-      "  SilentMenuHeader Message\n"
+      "  MenuHeader None\n  MenuHeader Message\n  MenuHeader File\n  MenuHeader Change\n"
+      "  SilentMenuHeader None\n  SilentMenuHeader File\n  SilentMenuHeader Change\n"
+      "  SilentMenuHeader Chat\n  SilentMenuHeader Message\n"
       "  Title The Main Menu\n"
-      "  MenuFile Misc\\Main Novice Expert\n"
-      "  HeaderFile Misc\\Head Regular Hotflash\n"
+      "  MenuFile Misc\\Main Novice Regular Expert Hotflash\n"
+      "  HeaderFile Misc\\Head Novice Regular Expert Hotflash\n"
       "  MenuLength 21\n"
       "  MenuColour 14\n"
       "  App anything\n"
+      "  Application anything\n"
       "  ctl nodsp nocls stay usrlocal usrremote reread Goodbye Twit/2 \"Bye\" \"G\"\n"
       "  then local echo Yell Normal \"Page\"\n"
       "  else matrix conf Version Normal\n";
@@ -327,12 +419,81 @@ std::string menus() {
   return m;
 }
 
+// The words of the control language that no line of `ctl` uses at their place, section by
+// section ("Menu section: menufile 3 hotflash").
+std::vector<std::string> unused_words(const std::string& ctl) {
+  // Every line, by the group of the section it stands in, with the group's prefixes taken off.
+  std::map<std::string_view, std::vector<std::vector<std::string>>> lines;
+  std::map<std::string_view, std::vector<std::string>> prefixes_used;
+  const LanguageGroup* group = nullptr;
+  size_t start = 0;
+  for (size_t end; (end = ctl.find('\n', start)) != std::string::npos; start = end + 1) {
+    std::string line = ctl.substr(start, end - start);
+    clean_ctl_line(line);
+    std::vector<std::string> words;
+    for (int n = 1; !nth_word(line, n).empty(); ++n) words.emplace_back(nth_word(line, n));
+    if (words.empty()) continue;
+    if (group == nullptr) {  // a section's opening line, or a line outside sections
+      group = group_opened_by(words[0]);
+      continue;
+    }
+    if (same_word(words[0], "end")) {
+      group = nullptr;
+      continue;
+    }
+    while (words.size() > 1 && is_one_of(words[0], group->prefixes)) {
+      prefixes_used[group->name].push_back(words[0]);
+      words.erase(words.begin());
+    }
+    lines[group->name].push_back(words);
+  }
+  std::vector<std::string> unused;
+  for (const LanguageGroup& g : control_language()) {
+    if (g.openers.empty()) continue;
+    for (std::string_view prefix : g.prefixes) {
+      const std::vector<std::string>& used = prefixes_used[g.name];
+      if (std::none_of(used.begin(), used.end(),
+                       [&](const std::string& w) { return same_word(w, prefix); }))
+        unused.push_back(std::string(g.name) + ": prefix " + std::string(prefix));
+    }
+    for (const WordSlot& slot : g.slots) {
+      for (std::string_view word : slot.words) {
+        bool used = false;
+        for (const std::vector<std::string>& w : lines[g.name]) {
+          if (!slot.statement.empty() && !same_word(w[0], slot.statement)) continue;
+          if (!slot.selector.empty() && (w.size() < 2 || !same_word(w[1], slot.selector))) continue;
+          for (size_t at = 0; at < w.size(); ++at) {
+            bool place = slot.position == 0 ? at > 0 || slot.statement.empty()
+                                            : at + 1 == static_cast<size_t>(slot.position);
+            // The port number follows "com" in the same word.
+            bool same =
+                same_word(w[at], word) || (word == "com" && same_word(w[at].substr(0, 3), word));
+            used = used || (place && same);
+          }
+        }
+        if (!used)
+          unused.push_back(std::string(g.name) + ": " + std::string(slot.statement) + " " +
+                           std::to_string(slot.position) + " " + std::string(word));
+      }
+    }
+  }
+  return unused;
+}
+
 }  // namespace
+
+TEST(EveryStatementBoard, UsesEveryWordOfTheControlLanguage) {
+  std::string ctl =
+      std::string(SYSTEM) + MATRIX + SESSION + file_kinds_and_colours() + AREAS + menus();
+  std::string missing;
+  for (const std::string& w : unused_words(ctl)) missing += w + "\n";
+  EXPECT_EQ(missing, "");
+}
 
 TEST(EveryStatementBoard, CompilesBackIntoTheSameBoard) {
   kelp_test::ScratchDir scratch;
   recover_test::BoardInputs inputs = {
-      {"board.ctl", std::string(SYSTEM) + SESSION + AREAS + menus()},
+      {"board.ctl", std::string(SYSTEM) + SESSION + file_kinds_and_colours() + AREAS + menus()},
       {"matrix.ctl", MATRIX},
       {"Bbs/Lang/English.LTF",
        std::string(34, '\0') + "\x10\x01\x20\x02" + std::string(20, '\x03')},
