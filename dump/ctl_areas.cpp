@@ -177,12 +177,14 @@ class AreaLines {
   // statement gives the path (which is then kept).
   std::optional<std::string> msg_path_words(const std::string& path) {
     if (path.empty()) return std::string();
-    bool plexa = (r_.msg_type & MSG_TYPE_PLEXA_BIT) != 0;
+    // Making the message area takes the path's backslash off, and the end of the definition
+    // puts it back for a type with the *.MSG bit.
+    bool ends_in_backslash = (r_.msg_type & MSG_TYPE_DIR_BIT) != 0;
     bool with_backslash = path.back() == '\\';
     std::string why;
-    if (plexa && with_backslash && path.size() != 3)
-      why = "a Plexa base's path ends without a backslash";
-    if (!plexa && !with_backslash) why = "the statement ends the directory with a backslash";
+    if (with_backslash != ends_in_backslash && path.size() != 3)
+      why = ends_in_backslash ? "a *.MSG area's path ends with a backslash"
+                              : "the path of an area of this type ends without a backslash";
     if (proper_cased(path) != path) why = "the message area's path is stored proper-cased";
     Rendered r = render_text(path, TextForm::RecordDir, board_.sys_path);
     if (why.empty() && !r.words) why = r.why;

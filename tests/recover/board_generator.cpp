@@ -391,6 +391,8 @@ struct Gen {
         line("  Type " + std::string(rng.word({"Plexa", "PlexaMail"})));
       else if (rng.chance(20))
         line("  Type *.MSG");
+      else if (rng.chance(10))
+        line("  Type " + number(0, 5));  // a number is stored as it stands
       for (int s = rng.between(0, 10); s > 0; --s) line("  " + area_statement(plexa));
       line("end");
     }
