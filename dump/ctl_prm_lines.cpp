@@ -15,7 +15,9 @@ void PrmLines::heap(std::string_view field, uint16_t offset, std::string_view pr
     part_.keep(field, "@" + std::to_string(offset), "the offset holds no text of the heap");
     return;
   }
-  Rendered r = render_text(*text, form, board_.sys_path);
+  bool before_system_path = dirs_before_system_path && offset < prm_.sys_path &&
+                            (form == TextForm::Dir || form == TextForm::DirWord);
+  Rendered r = render_text(*text, form, before_system_path ? "" : board_.sys_path);
   if (!r.words) {
     part_.keep(field, quoted(*text), r.why);
     return;

@@ -12,6 +12,10 @@ class PrmLines {
   PrmLines(const BoardFiles& board, CtlPart& part)
       : board_(board), part_(part), prm_(board.prm), defaults_(init_prm_record()) {}
 
+  // In the System section a directory stored before the system path (and so not qualified
+  // with it) is written as it stands: held in heap order, it comes before "Path System".
+  bool dirs_before_system_path = false;
+
   const PrmRecord& prm() const { return prm_; }
   const PrmRecord& defaults() const { return defaults_; }
   CtlPart& part() { return part_; }

@@ -28,6 +28,7 @@ void system_section(PrmLines& out) {
   const PrmRecord& r = out.prm();
   const PrmRecord& d = out.defaults();
   CtlPart& part = out.part();
+  out.dirs_before_system_path = true;
   part.line("System");
   system_path(out);
   if (auto name = heap_text(out.board(), r.system_name); name && name->size() > 61)
@@ -63,6 +64,7 @@ void system_section(PrmLines& out) {
   ReservedBytes reserved(part, "");
   PrmRecord::describe(r, reserved);
   part.end_section();
+  out.dirs_before_system_path = false;
 }
 
 void equipment_section(PrmLines& out) {

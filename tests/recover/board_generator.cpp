@@ -111,6 +111,8 @@ struct Gen {
 
   void system() {
     line("System");
+    // A directory given before the system path is stored as written, unqualified.
+    maybe(15, "  Path Misc Misc" + word());
     line("  Path System C:\\Bbs" + std::string(rng.chance(50) ? "\\" : ""));
     maybe(80, "  Name " + text(6));
     maybe(80, "  Sysop " + text(2));
@@ -471,9 +473,11 @@ BoardInputs generate_board(uint32_t seed) {
   if (g.rng.chance(30)) g.line("version14 Opus14.Prm");
   if (g.rng.chance(30)) g.line("version17 Opus17.Prm");
   g.system();
-  g.equipment();
-  g.matrix();
-  g.session();
+  // Equipment, Matrix and Session in any order after System, whose system path the file
+  // statements need.
+  void (Gen::*main_sections[])() = {&Gen::equipment, &Gen::matrix, &Gen::session};
+  std::swap(main_sections[g.rng.below(3)], main_sections[g.rng.below(3)]);
+  for (auto section : main_sections) (g.*section)();
   // The rest in any order.
   void (Gen::*rest[])() = {&Gen::language, &Gen::colours,   &Gen::reader,
                            &Gen::areas,    &Gen::protocols, &Gen::menu_definitions};
