@@ -6,12 +6,11 @@
 
 namespace {
 
-void commit_output(RunState& state, std::optional<host::OutputFile>& file, std::string_view name,
-                   const char* format) {
+void hold(RunState& state, std::optional<host::OutputFile>& file, const std::string& name,
+          const char* format) {
   if (!file) return;
-  bool ok = file->commit();
+  hold_output(state, {name, std::move(*file), cformat(format, name.c_str()), true, std::nullopt});
   file.reset();
-  if (!ok) fatal(state, cformat(format, std::string(name).c_str()));
 }
 
 std::string area_data_name(const RunState& state) {
@@ -30,7 +29,7 @@ constexpr const char* MSG_ALIAS_OPEN_ERROR = "Error opening message alias file %
 void open_area_data(RunState& state) {
   if (state.area_files.area_data) return;
   std::string name = area_data_name(state);
-  state.area_files.area_data = host::OutputFile::create(host::resolve_dos_path(name));
+  state.area_files.area_data = create_output(state, host::resolve_dos_path(name));
   if (!state.area_files.area_data) fatal(state, cformat(AREA_DATA_OPEN_ERROR, name.c_str()));
 }
 
@@ -67,7 +66,7 @@ void add_msg_alias(RunState& state, std::string_view name) {
   std::optional<host::OutputFile>& file = state.area_files.msg_alias;
   if (!file) {
     std::string alias_name = msg_alias_name(state);
-    file = host::OutputFile::create(host::resolve_dos_path(alias_name));
+    file = create_output(state, host::resolve_dos_path(alias_name));
     if (!file) fatal(state, cformat(MSG_ALIAS_OPEN_ERROR, alias_name.c_str()));
   }
   file->write(name);
@@ -75,6 +74,6 @@ void add_msg_alias(RunState& state, std::string_view name) {
 }
 
 void close_area_files(RunState& state) {
-  commit_output(state, state.area_files.area_data, area_data_name(state), AREA_DATA_OPEN_ERROR);
-  commit_output(state, state.area_files.msg_alias, msg_alias_name(state), MSG_ALIAS_OPEN_ERROR);
+  hold(state, state.area_files.area_data, area_data_name(state), AREA_DATA_OPEN_ERROR);
+  hold(state, state.area_files.msg_alias, msg_alias_name(state), MSG_ALIAS_OPEN_ERROR);
 }

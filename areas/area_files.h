@@ -10,8 +10,8 @@
 struct RunState;
 
 struct AreaFiles {
-  // Both are written to temporaries and renamed into place by close_area_files, so a fatal
-  // error later in the run leaves the older files whole.
+  // Both are held for the end of the run by close_area_files, so a fatal error later in the
+  // run leaves the older files whole.
   std::optional<host::OutputFile> area_data;
   std::optional<host::OutputFile> msg_alias;
 };
@@ -28,5 +28,5 @@ void store_area(RunState& state, AreaRecord& record, std::string_view upper_name
                 std::optional<size_t> entry);
 // Appends an area name to MSGALIAS.DAT, creating the file in the system directory first.
 void add_msg_alias(RunState& state, std::string_view name);
-// Renames AREA.DAT and MSGALIAS.DAT into place once the control file has been read.
+// Holds AREA.DAT and MSGALIAS.DAT for the end of the run once the control file has been read.
 void close_area_files(RunState& state);

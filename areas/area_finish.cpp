@@ -15,7 +15,8 @@ namespace {
 
 void offer_file_dir(AreaDefinition& def, const std::array<uint8_t, 80>& field) {
   std::string path = field_text(field);
-  if (path.empty() || !def.file_dirs_given || dir_exists(path)) return;
+  if (path.empty() || !def.file_dirs_given || dir_exists(path) || dir_planned(def.state, path))
+    return;
   if (create_dir_prompt(def.state, path) == -1)
     warn(def.state, cformat("\n\aCan't create directory `%s'!\n", path.c_str()));
 }

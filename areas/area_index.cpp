@@ -27,13 +27,15 @@ AreaIdxRecord index_record(const AreaTableEntry& e) {
 
 host::OutputFile create_index_output(RunState& state, const std::string& name) {
   std::optional<host::OutputFile> file;
-  if (!name.empty()) file = host::OutputFile::create(host::resolve_dos_path(name));
+  if (!name.empty()) file = create_output(state, host::resolve_dos_path(name));
   if (!file) fatal(state, cformat("\n\aError opening `%s' for write!\n", name.c_str()));
   return std::move(*file);
 }
 
-void commit_index_output(RunState& state, host::OutputFile& file, const std::string& name) {
-  if (!file.commit()) fatal(state, cformat("\n\aError opening `%s' for write!\n", name.c_str()));
+void hold_index_output(RunState& state, host::OutputFile& file, const std::string& name) {
+  hold_output(state,
+              {name, std::move(file), cformat("\n\aError opening `%s' for write!\n", name.c_str()),
+               true, std::nullopt});
 }
 
 }  // namespace
@@ -65,13 +67,13 @@ void write_area_index(RunState& state) {
   }
   std::string idx_name = heap_string(state.heap, state.prm.area_index_file);
   std::string ndx_name = name_list_file_name(idx_name);
-  // Both index files are complete before any area file replaces its older copy, so that an
+  // The area files and both index files reach the disk together at the end of the run, so an
   // index that cannot be written leaves the older area data and its index matched.
   host::OutputFile idx = create_index_output(state, idx_name);
   for (const AreaTableEntry& e : entries) idx.write(encode_record(index_record(e)));
   host::OutputFile ndx = create_index_output(state, ndx_name);
   for (const AreaTableEntry& e : entries) ndx.write(encode_record(e));
   close_area_files(state);
-  commit_index_output(state, idx, idx_name);
-  commit_index_output(state, ndx, ndx_name);
+  hold_index_output(state, idx, idx_name);
+  hold_index_output(state, ndx, ndx_name);
 }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "areas/area_index.h"
+#include "backups/backup_commands.h"
 #include "driver/control_file_reader.h"
 #include "driver/dos_name_notes.h"
 #include "driver/ctl_argument.h"
@@ -10,8 +11,10 @@
 #include "driver/long_options.h"
 #include "driver/notes.h"
 #include "driver/prm_writer.h"
+#include "driver/run_commit.h"
 #include "driver/run_state.h"
 #include "host/files.h"
+#include "host/dir_cache.h"
 #include "menus/verb_table.h"
 #include "msgbase/msgbase.h"
 #include "opus/opus_prm_files.h"
@@ -37,11 +40,18 @@ bool asks_for_help(const SplitArguments& split) {
          !host::is_regular_file(host::resolve_host_path("-h.Ctl"));
 }
 
-void compile(RunState& state, const std::vector<std::string>& args) {
+int compile(RunState& state, const std::vector<std::string>& args) {
   SplitArguments split = split_long_options(args);
   if (split.options.version && !split.bad_option) {
     state.console.print(cformat("kelp %s\n", KELP_VERSION));
-    return;
+    return 0;
+  }
+  // The backup sets are listed or put back in place of a compile.
+  if (!split.bad_option && !split.system_args.empty() &&
+      (split.options.backups || split.options.restore)) {
+    const std::string& ctl = split.system_args[0];
+    if (split.options.backups) return list_backups(state.console, ctl);
+    return restore_backup(state.console, ctl, split.options.restore_set, split.options);
   }
   state.console.print(
       cformat("\nKELP  The Orvane-CBCS Control File Compiler, Version %s.\n\n", KELP_VERSION));
@@ -53,7 +63,7 @@ void compile(RunState& state, const std::vector<std::string>& args) {
   if (asks_for_help(split)) {
     print_usage(state.console);
     state.console.print(long_options_help());
-    return;
+    return 0;
   }
   state.long_options = split.options;
   state.ctl_charset = ctl_charset_setting(state.console);
@@ -83,17 +93,22 @@ void compile(RunState& state, const std::vector<std::string>& args) {
     if (state.heap.heap_saved != 0)
       state.console.print(cformat("\n(Optimized %d bytes.)", state.heap.heap_saved));
   }
+  RunEnd end = commit_run(state, ctl_argument);
   msgbase_end(state);
   print_waiting_notes(state);
   state.console.print("\n\nDone!\n");
+  state.console.print(end.report);
+  return end.exit_code;
 }
 
 }  // namespace
 
-void run_kelp(RunState& state, const std::vector<std::string>& args) {
+int run_kelp(RunState& state, const std::vector<std::string>& args) {
+  // Each directory is read once a run; the run's own changes keep the listings true.
+  host::DirCacheScope dir_cache;
   DosNameNotes notes(state);
   try {
-    compile(state, args);
+    return compile(state, args);
   } catch (const FatalError&) {
     // A fatal error ends its line too: what kelp noted about that line follows its message.
     print_waiting_notes(state);

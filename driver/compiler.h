@@ -7,6 +7,8 @@ struct RunState;
 
 inline constexpr const char* KELP_VERSION = "2.01";
 
-// Runs the compiler on the arguments after the program name. A bad command line or any fatal
-// error throws FatalError after its message; main turns that into exit code 1.
-void run_kelp(RunState& state, const std::vector<std::string>& args);
+// Runs the compiler on the arguments after the program name and returns the exit code: 1 when
+// an output asked for was not written (or, with --strict or --check, after any warning), else
+// 0. A bad command line or any fatal error throws FatalError after its message; main turns
+// that into exit code 1.
+int run_kelp(RunState& state, const std::vector<std::string>& args);

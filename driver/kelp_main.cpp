@@ -9,9 +9,8 @@ int main(int argc, char** argv) {
   state.console = standard_console();
   std::vector<std::string> args(argv + 1, argv + argc);
   try {
-    run_kelp(state, args);
+    return run_kelp(state, args);
   } catch (const FatalError&) {
     return 1;
   }
-  return 0;
 }

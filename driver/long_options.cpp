@@ -3,6 +3,17 @@
 #include <algorithm>
 #include <string_view>
 
+std::optional<int> parse_set_count(std::string_view text) {
+  constexpr int MOST_SETS = 999;
+  if (text.empty() || text.size() > 3) return std::nullopt;
+  int value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  return value <= MOST_SETS ? std::optional<int>(value) : std::nullopt;
+}
+
 namespace {
 
 struct LongOptionRow {
@@ -26,6 +37,20 @@ const LongOptionRow LONG_OPTIONS[] = {
      [](LongOptions& o, std::string_view) { return o.help = true; }},
     {"version", false, "show the version",
      [](LongOptions& o, std::string_view) { return o.version = true; }},
+    {"backups", false, "list the backup sets of the board, newest first",
+     [](LongOptions& o, std::string_view) { return o.backups = true; }},
+    {"restore", false, "put the newest backup set back (itself kept as a new set)",
+     [](LongOptions& o, std::string_view) { return o.restore = true; }},
+    {"restore", true, "=SET: put backup set SET back",
+     [](LongOptions& o, std::string_view set) {
+       o.restore_set = std::string(set);
+       return o.restore = !set.empty();
+     }},
+    {"keep-backups", true, "=N: keep N backup sets (default 5, 0 keeps none)",
+     [](LongOptions& o, std::string_view value) {
+       o.keep_backups = parse_set_count(value);
+       return o.keep_backups.has_value();
+     }},
 };
 
 bool apply_long_option(std::string_view arg, LongOptions& options) {
@@ -33,8 +58,8 @@ bool apply_long_option(std::string_view arg, LongOptions& options) {
   size_t eq = body.find('=');
   std::string_view name = body.substr(0, eq);
   for (const LongOptionRow& row : LONG_OPTIONS) {
-    if (row.name != name) continue;
-    if (row.takes_value != (eq != std::string_view::npos)) return false;
+    // An option may have a row with a value and one without.
+    if (row.name != name || row.takes_value != (eq != std::string_view::npos)) continue;
     return row.apply(options, eq == std::string_view::npos ? std::string_view{} : body.substr(eq + 1));
   }
   return false;
@@ -59,6 +84,10 @@ SplitArguments split_long_options(const std::vector<std::string>& args) {
       continue;
     }
     if (!apply_long_option(arg, out.options) && !out.bad_option) out.bad_option = arg;
+    // "--restore SET" names its set in the next word, which no switch can be.
+    bool set_follows = i + 1 < args.size() && !args[i + 1].empty() &&
+                       args[i + 1][0] != '-' && args[i + 1][0] != '/';
+    if (arg == "--restore" && set_follows) out.options.restore_set = args[++i];
   }
   return out;
 }

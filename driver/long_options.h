@@ -5,6 +5,7 @@
 // long_options.cpp.
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct LongOptions {
@@ -14,6 +15,10 @@ struct LongOptions {
   bool diff = false;         // with --check: the field diff of every output that would change
   bool help = false;
   bool version = false;
+  bool backups = false;                // list the board's backup sets instead of compiling
+  bool restore = false;                // put a backup set back instead of compiling
+  std::string restore_set;             // --restore SET, --restore=SET; empty for the newest
+  std::optional<int> keep_backups;     // --keep-backups=N: the sets kept (0: no backups)
 };
 
 struct SplitArguments {
@@ -21,6 +26,9 @@ struct SplitArguments {
   LongOptions options;
   std::optional<std::string> bad_option;  // the first long option not known, as written
 };
+
+// A number of backup sets, as --keep-backups and KELP_KEEP_BACKUPS give it: 0 to 999.
+std::optional<int> parse_set_count(std::string_view text);
 
 // Takes kelp's long options out of the arguments after the program name. Options that stand
 // in place of a control-file name (--help, --version) are recognised in first place too.

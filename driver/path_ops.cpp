@@ -1,6 +1,7 @@
 #include "driver/path_ops.h"
 
 #include "driver/ascii.h"
+#include "driver/notes.h"
 #include "driver/run_state.h"
 #include "driver/text_ops.h"
 #include "host/files.h"
@@ -74,6 +75,14 @@ int make_dir_tree(std::string_view path) {
 
 int create_dir_prompt(RunState& state, std::string_view path) {
   const std::string shown(path);
+  const bool check = state.long_options.check;
+  if (check && dir_planned(state, shown)) return 0;
+  if (check && !state.options.unattended) {
+    note_once(state, "check-prompt",
+              "--check asks no questions and takes each answer as no; with -u it shows the "
+              "directories a run would create.");
+    return 0;
+  }
   for (;;) {
     std::string answer;
     if (!state.options.unattended) {
@@ -84,7 +93,13 @@ int create_dir_prompt(RunState& state, std::string_view path) {
       reprint_progress(state.progress, state.console);
     }
     if (state.options.unattended || answer.empty() || answer[0] == 'Y') {
-      warn(state, cformat("\rCreating directory `%s'\n", shown.c_str()));
+      // Making a directory that was asked for is no warning (--strict lets it be).
+      state.console.print(cformat("\rCreating directory `%s'\n", shown.c_str()));
+      reprint_progress(state.progress, state.console);
+      if (check) {
+        plan_dir(state, shown);
+        return 0;
+      }
       int result = make_dir_tree(shown);
       if (state.options.empty_dir_marker) {
         std::string marker = shown;

@@ -37,14 +37,16 @@ void write_prm_file(RunState& state, std::string_view ctl_argument) {
         "\n\aWarning!  PRM creation specified, but all sections are not present!";
     state.console.print(MISSING);
     report_diagnostic(state, Severity::warning, MISSING);
+    skip_output(state);
     return;
   }
   std::string name = std::string(ctl_argument) + ".Prm";
+  std::string failure = cformat("\n\aError opening `%s' for write!\n", name.c_str());
   host::HostPath path = host::resolve_host_path(name);
-  std::optional<host::OutputFile> file = host::OutputFile::create(path);
-  if (!file) fatal(state, cformat("\n\aError opening `%s' for write!\n", name.c_str()));
+  std::optional<host::OutputFile> file = create_output(state, path);
+  if (!file) fatal(state, failure);
   file->write(encode_record(state.prm));
   file->write(std::span<const uint8_t>(state.heap.bytes.data(), state.heap.heap_used));
-  if (!file->commit()) fatal(state, cformat("\n\aError opening `%s' for write!\n", name.c_str()));
+  hold_output(state, {name, std::move(*file), failure, true, std::nullopt});
   note_prm_file_name(state, path);
 }

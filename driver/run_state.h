@@ -16,6 +16,7 @@
 #include "driver/prm_heap.h"
 #include "driver/progress.h"
 #include "driver/run_options.h"
+#include "driver/run_outputs.h"
 #include "msgbase/msgbase.h"
 #include "menus/verb_table.h"
 #include "params/prm_record.h"
@@ -82,9 +83,8 @@ struct RunState {
   VerbTable verb_table = unsorted_verb_table();
   // Protocols stored in the protocol control file so far (at most PRM_PROTOCOL_COUNT).
   int protocol_count = 0;
-  // The protocol control files written so far in this run (host paths): the first record
-  // that goes into one starts it afresh, the later ones are appended.
-  std::vector<std::string> protocol_files_started;
+  // Every output of the run, held for the one commit at its end.
+  RunOutputs outputs;
 };
 
 // Prints a warning and shows the progress line again below it; the run goes on. `diagnostic`

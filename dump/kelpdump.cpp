@@ -5,6 +5,7 @@
 #include "driver/compiler.h"
 #include "driver/console.h"
 #include "dump/ctl_recover.h"
+#include "dump/dump_diff.h"
 #include "dump/dump_output.h"
 #include "dump/file_kinds.h"
 #include "host/files.h"
@@ -17,6 +18,7 @@ struct DumpOptions {
   bool json = false;
   bool all = false;
   bool raw = false;
+  bool diff = false;
   bool ctl = false;   // --ctl: the control file back from a parameter file
   std::string split;  // --split DIR: the same as a main file and its parts in DIR
   std::string kind;
@@ -34,6 +36,7 @@ std::string kind_list() {
 
 std::string usage() {
   return "usage: kelpdump [--kind K] [--json] [--all] [--raw] FILE...\n"
+         "       kelpdump --diff [--kind K] OLD NEW\n"
          "       kelpdump --ctl [--split DIR] PRM\n"
          "       kelpdump --help | --version\n"
          "  --kind K  read every FILE as kind K: " +
@@ -42,6 +45,8 @@ std::string usage() {
          "  --json    one JSON document per file\n"
          "  --all     also unused table entries and zero reserved bytes\n"
          "  --raw     texts as bytes: \\xNN for every byte from 0x80 up\n"
+         "  --diff    only the fields that differ between two files, or between the files\n"
+         "            of the same name in two folders; exit code 0 equal, 1 differ, 2 error\n"
          "  --ctl     the control file that compiles into the board of parameter file PRM\n"
          "  --split DIR  write it into DIR as a main file with one include per part\n"
          "  --help    show this text\n"
@@ -64,6 +69,8 @@ std::optional<DumpOptions> parse_args(const std::vector<std::string>& args, std:
       o.all = true;
     } else if (a == "--raw") {
       o.raw = true;
+    } else if (a == "--diff") {
+      o.diff = true;
     } else if (a == "--ctl") {
       o.ctl = true;
     } else if (a == "--split" || a.rfind("--split=", 0) == 0) {
@@ -102,6 +109,10 @@ std::optional<DumpOptions> parse_args(const std::vector<std::string>& args, std:
     error = usage();
     return std::nullopt;
   }
+  if (o.diff && (o.files.size() != 2 || o.json)) {
+    error = "kelpdump: --diff compares two files or two folders, as text\n" + usage();
+    return std::nullopt;
+  }
   if (o.ctl && (o.files.size() != 1 || o.json || o.all || o.raw || !o.kind.empty())) {
     error = "kelpdump: --ctl reads one parameter file, without --kind, --json, --all or --raw\n";
     return std::nullopt;
@@ -131,20 +142,48 @@ int run_ctl(const DumpOptions& options, const DumpSinks& sinks) {
   return ctl->problems.empty() ? 0 : 1;
 }
 
+constexpr int DIFF_EQUAL = 0;
+constexpr int DIFF_DIFFERENT = 1;
+constexpr int DIFF_TROUBLE = 2;
+
+// As diff does: the differences on the output, what could not be compared on the error
+// stream.
+int run_diff(const DumpOptions& o, const DumpSinks& sinks) {
+  const std::string& old_name = o.files[0];
+  const std::string& new_name = o.files[1];
+  bool old_folder = host::is_directory(host::resolve_host_path(old_name));
+  bool new_folder = host::is_directory(host::resolve_host_path(new_name));
+  if (old_folder != new_folder) {
+    sinks.err("kelpdump: " + (old_folder ? old_name : new_name) +
+              " is a folder and the other is not\n");
+    return DIFF_TROUBLE;
+  }
+  std::vector<std::string> lines;
+  std::vector<std::string> errors;
+  if (old_folder) {
+    FolderDiff diff = diff_folders(old_name, new_name, o.kind);
+    lines = std::move(diff.lines);
+    errors = std::move(diff.errors);
+  } else {
+    FileDiff diff = diff_files(old_name, new_name, o.kind);
+    if (!diff.error.empty()) errors.push_back(new_name + ": " + diff.error);
+    for (const std::string& change : diff.changes) lines.push_back(new_name + ": " + change);
+  }
+  for (const std::string& line : lines) sinks.out(line + "\n");
+  for (const std::string& e : errors) sinks.err("kelpdump: " + e + "\n");
+  if (!errors.empty()) return DIFF_TROUBLE;
+  return lines.empty() ? DIFF_EQUAL : DIFF_DIFFERENT;
+}
+
 }  // namespace
 
 DumpResult dump_file(const std::string& path, std::string_view kind_id, bool all, bool raw) {
-  DumpResult result;
-  const FileKind* forced = kind_id.empty() ? nullptr : kind_by_id(kind_id);
-  if (!kind_id.empty() && forced == nullptr) {
-    result.error = "unknown kind `" + std::string(kind_id) + "'";
-    return result;
-  }
   host::HostPath host_path = host::resolve_host_path(path);
   std::optional<uint64_t> size = host::regular_file_size(host_path);
   std::optional<std::vector<uint8_t>> bytes;
   if (size) bytes = host::read_file_prefix(host_path, DUMP_READ_LIMIT);
   if (!bytes) {
+    DumpResult result;
     result.error = "cannot read the file";
     return result;
   }
@@ -152,14 +191,26 @@ DumpResult dump_file(const std::string& path, std::string_view kind_id, bool all
   // what was read).
   const uint64_t whole =
       bytes->size() < DUMP_READ_LIMIT ? bytes->size() : std::max<uint64_t>(*size, bytes->size());
-  DumpInput input{path, host_path.path, *bytes, whole, all, raw};
+  return dump_bytes(path, host_path.path, *bytes, whole, kind_id, all, raw);
+}
+
+DumpResult dump_bytes(const std::string& name, const std::string& host_path,
+                      std::span<const uint8_t> bytes, uint64_t size, std::string_view kind_id,
+                      bool all, bool raw) {
+  DumpResult result;
+  const FileKind* forced = kind_id.empty() ? nullptr : kind_by_id(kind_id);
+  if (!kind_id.empty() && forced == nullptr) {
+    result.error = "unknown kind `" + std::string(kind_id) + "'";
+    return result;
+  }
+  DumpInput input{name, host_path, bytes, size, all, raw};
   Recognition r = recognise(input, forced);
   if (r.kind == nullptr) {
     result.error = r.error;
     return result;
   }
   DumpDoc doc;
-  doc.file = path;
+  doc.file = name;
   doc.kind = std::string(r.kind->id);
   doc.title = std::string(r.kind->title);
   r.kind->show(input, doc.body);
@@ -182,6 +233,7 @@ int run_kelpdump(const std::vector<std::string>& args, const DumpSinks& sinks) {
     sinks.out(std::string("kelpdump ") + KELP_VERSION + "\n");
     return 0;
   }
+  if (options->diff) return run_diff(*options, sinks);
   if (options->ctl) return run_ctl(*options, sinks);
   int exit_code = 0;
   bool first = true;

@@ -1,7 +1,9 @@
 #pragma once
 // kelpdump: shows every file the compiler writes, field by field, as text or as JSON.
 #include <functional>
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,3 +27,8 @@ struct DumpResult {
 };
 DumpResult dump_file(const std::string& path, std::string_view kind_id = {}, bool all = false,
                      bool raw = false);
+// The same for a file's content in memory: `name` is its name (for its kind) and `size` the
+// size of the whole file, of which `bytes` may be the first DUMP_READ_LIMIT bytes.
+DumpResult dump_bytes(const std::string& name, const std::string& host_path,
+                      std::span<const uint8_t> bytes, uint64_t size, std::string_view kind_id = {},
+                      bool all = false, bool raw = false);

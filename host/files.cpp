@@ -9,10 +9,16 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "host/dir_cache.h"
+#include "host/unchanged_file.h"
+
 namespace host {
 namespace {
 
-bool stat_path(const HostPath& path, struct stat& st) { return ::stat(path.path.c_str(), &st) == 0; }
+// A name the run's listings show missing is not asked about again.
+bool stat_path(const HostPath& path, struct stat& st) {
+  return !known_absent(path.path) && ::stat(path.path.c_str(), &st) == 0;
+}
 
 bool write_all(int fd, const uint8_t* data, size_t size) {
   while (size > 0) {
@@ -27,10 +33,14 @@ bool write_all(int fd, const uint8_t* data, size_t size) {
   return true;
 }
 
+// The mask is the process's, set before the run: read once.
 mode_t new_file_mode() {
-  mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
+  static const mode_t mode = [] {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+  }();
+  return mode;
 }
 
 }  // namespace
@@ -65,16 +75,25 @@ std::optional<uint64_t> regular_file_size(const HostPath& path) {
   return static_cast<uint64_t>(st.st_size);
 }
 
-bool make_directory(const HostPath& path) { return ::mkdir(path.path.c_str(), 0777) == 0; }
+bool make_directory(const HostPath& path) {
+  if (::mkdir(path.path.c_str(), 0777) != 0) return false;
+  note_directory_made(path.path);
+  return true;
+}
 
 bool create_empty_file(const HostPath& path) {
   int fd = ::open(path.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return false;
   ::close(fd);
+  note_entry_added(path.path);
   return true;
 }
 
-bool remove_file(const HostPath& path) { return ::unlink(path.path.c_str()) == 0; }
+bool remove_file(const HostPath& path) {
+  if (::unlink(path.path.c_str()) != 0) return false;
+  note_entry_removed(path.path);
+  return true;
+}
 
 std::optional<std::vector<uint8_t>> read_file_prefix(const HostPath& path, size_t limit) {
   if (!is_regular_file(path)) return std::nullopt;
@@ -132,9 +151,11 @@ int make_temporary(const std::string& pattern, std::string& name) {
 
 }  // namespace
 
-std::optional<OutputFile> OutputFile::create(const HostPath& target) {
-  if (is_directory(target)) return std::nullopt;
-  const std::string& path = target.path;
+namespace {
+
+// The folder part of a path (with its slash) and the mkstemp pattern of a temporary beside
+// it; nothing for a path without a name.
+std::optional<std::pair<std::string, std::string>> temp_pattern_for(const std::string& path) {
   size_t slash = path.find_last_of('/');
   std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
   std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
@@ -142,30 +163,42 @@ std::optional<OutputFile> OutputFile::create(const HostPath& target) {
   // The temporary's name is the target's with a prefix and a suffix; a long target name is
   // shortened in it so that the temporary stays within the host's name limit.
   constexpr size_t TEMP_NAME_KEEP = 200;
-  std::string pattern = dir + "." + name.substr(0, TEMP_NAME_KEEP) + ".kelp-XXXXXX";
-  // The temporary is only made when the file is committed, so that a run that is stopped
-  // leaves none behind; a probe now tells at once whether the file can be created at all.
-  std::string probe;
-  int fd = make_temporary(pattern, probe);
-  if (fd < 0) return std::nullopt;
-  ::close(fd);
-  ::unlink(probe.c_str());
-  struct stat st;
-  mode_t mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : new_file_mode();
-  return OutputFile(path, pattern, mode);
+  return std::pair{dir, dir + "." + name.substr(0, TEMP_NAME_KEEP) + ".kelp-XXXXXX"};
 }
 
-std::optional<OutputFile> OutputFile::append_to(const HostPath& target) {
-  std::vector<uint8_t> existing;
+// Whether this process may add names to a folder (a missing one, a file, a read-only one or
+// one on a read-only file system it may not), as the effective user that open() checks.
+bool may_add_names(const std::string& dir) {
+  return ::faccessat(AT_FDCWD, dir.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+mode_t mode_for(const std::string& path) {
   struct stat st;
-  if (::stat(target.path.c_str(), &st) == 0) {
-    std::optional<std::vector<uint8_t>> content = read_file(target);
-    if (!content) return std::nullopt;
-    existing = std::move(*content);
-  }
-  std::optional<OutputFile> file = create(target);
-  if (file) file->bytes_ = std::move(existing);
-  return file;
+  return ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : new_file_mode();
+}
+
+}  // namespace
+
+std::optional<OutputFile> OutputFile::plan(const HostPath& target, bool folder_may_be_missing) {
+  std::optional<std::pair<std::string, std::string>> parts = temp_pattern_for(target.path);
+  if (!parts || is_directory(target)) return std::nullopt;
+  std::string dir = parts->first.empty() ? "." : parts->first;
+  bool folder_there = is_directory({dir});
+  if (folder_there ? !may_add_names(dir) : !folder_may_be_missing)
+    return std::nullopt;
+  return OutputFile(target.path, parts->second, mode_for(target.path));
+}
+
+std::optional<OutputFile> OutputFile::create(const HostPath& target) {
+  if (is_directory(target)) return std::nullopt;
+  const std::string& path = target.path;
+  std::optional<std::pair<std::string, std::string>> parts = temp_pattern_for(path);
+  if (!parts) return std::nullopt;
+  const std::string& pattern = parts->second;
+  // The temporary is only made when the file is committed, so that a run that is stopped
+  // leaves none behind; whether it can be made at all is told now, without making a file.
+  if (!may_add_names(parts->first.empty() ? "." : parts->first)) return std::nullopt;
+  return OutputFile(path, pattern, mode_for(path));
 }
 
 void OutputFile::write(std::span<const uint8_t> bytes) {
@@ -182,17 +215,34 @@ void OutputFile::write_at(size_t offset, std::span<const uint8_t> bytes) {
 }
 
 bool OutputFile::commit() {
-  if (committed_) return false;
-  committed_ = true;
-  std::string temp;
-  int fd = make_temporary(temp_pattern_, temp);
+  // Bytes the target holds already are not written again: the file keeps its time.
+  if (file_holds(target_, bytes_)) return true;
+  return write_temporary() && rename_temporary();
+}
+
+bool OutputFile::write_temporary() {
+  if (!temp_name_.empty()) return false;
+  int fd = make_temporary(temp_pattern_, temp_name_);
   if (fd < 0) return false;
   bool ok = ::fchmod(fd, static_cast<mode_t>(mode_)) == 0;
   ok = write_all(fd, bytes_.data(), bytes_.size()) && ok;
   ok = (::close(fd) == 0) && ok;
-  if (ok) ok = ::rename(temp.c_str(), target_.c_str()) == 0;
-  if (!ok) ::unlink(temp.c_str());
+  if (!ok) discard_temporary();
   return ok;
+}
+
+bool OutputFile::rename_temporary() {
+  if (temp_name_.empty()) return false;
+  bool ok = ::rename(temp_name_.c_str(), target_.c_str()) == 0;
+  if (!ok) ::unlink(temp_name_.c_str());
+  if (ok) note_entry_added(target_);
+  temp_name_.clear();
+  return ok;
+}
+
+void OutputFile::discard_temporary() {
+  if (!temp_name_.empty()) ::unlink(temp_name_.c_str());
+  temp_name_.clear();
 }
 
 bool copy_modification_time(const HostPath& from, const HostPath& to) {
@@ -232,12 +282,14 @@ std::optional<RandomAccessFile> RandomAccessFile::open_existing(const HostPath& 
 std::optional<RandomAccessFile> RandomAccessFile::create(const HostPath& path) {
   int fd = ::open(path.path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return std::nullopt;
+  note_entry_added(path.path);
   return RandomAccessFile(fd);
 }
 
 std::optional<RandomAccessFile> RandomAccessFile::create_new(const HostPath& path) {
   int fd = ::open(path.path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) return std::nullopt;
+  note_entry_added(path.path);
   return RandomAccessFile(fd);
 }
 

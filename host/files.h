@@ -42,9 +42,10 @@ class OutputFile {
  public:
   // Nothing when a file cannot be created beside `target`.
   static std::optional<OutputFile> create(const HostPath& target);
-  // The same, starting from the target's present content (none when it does not exist): the
-  // atomic form of opening a file for appending. Nothing when the content cannot be read.
-  static std::optional<OutputFile> append_to(const HostPath& target);
+  // An output that is shown and never written (a --check run): nothing is made on the disk.
+  // Nothing when the target is a directory, or its folder is not writable, or missing (unless
+  // it may be: a folder the run would make).
+  static std::optional<OutputFile> plan(const HostPath& target, bool folder_may_be_missing);
 
   OutputFile(OutputFile&& other) noexcept = default;
   OutputFile& operator=(OutputFile&& other) noexcept = default;
@@ -59,9 +60,15 @@ class OutputFile {
   const std::vector<uint8_t>& bytes() const { return bytes_; }
   const std::string& target() const { return target_; }
 
-  // Writes the content and renames it over the target, once; false when that failed (the
+  // Writes the content and renames it over the target; false when that failed (the
   // temporary is removed and the target left as it was).
   bool commit();
+  // The two halves of commit(), for a run that replaces many files together: the content
+  // written to a temporary sibling, then that renamed over the target. A temporary that is
+  // not to be renamed after all is removed by discard_temporary().
+  bool write_temporary();
+  bool rename_temporary();
+  void discard_temporary();
 
  private:
   OutputFile(std::string target, std::string temp_pattern, unsigned mode);
@@ -69,7 +76,7 @@ class OutputFile {
   std::string target_;
   std::string temp_pattern_;  // mkstemp pattern of the temporary sibling
   unsigned mode_ = 0;
-  bool committed_ = false;
+  std::string temp_name_;  // the temporary written and not yet renamed
   std::vector<uint8_t> bytes_;
 };
 

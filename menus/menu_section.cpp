@@ -42,7 +42,7 @@ void check_menu_may_start(RunState& state, std::string_view names) {
 
 void open_menu_file(RunState& state, MenuDefinition& menu, std::string_view names) {
   menu.file_name = menu_file_name(state, nth_word(names, 1));
-  menu.file = host::OutputFile::create(host::resolve_dos_path(menu.file_name));
+  menu.file = create_output(state, host::resolve_dos_path(menu.file_name));
   if (!menu.file) fatal_cannot_write(state, menu);
   menu.file->write(encode_record(menu.header));  // placeholder until the end
 }
@@ -72,15 +72,19 @@ bool compile_menu_line(RunState& state, MenuDefinition& menu, std::string_view l
 void finish_menu_file(RunState& state, MenuDefinition& menu, std::string_view names) {
   menu.file->write_at(0, encode_record(menu.header));
   menu.file->write(std::string_view(menu.strings.bytes));
-  if (!menu.file->commit()) fatal_cannot_write(state, menu);
+  std::string first = menu.file->target();
+  std::vector<uint8_t> bytes = menu.file->bytes();
+  hold_output(state, {menu.file_name, std::move(*menu.file),
+                      cformat("\n\aError opening `%s' for write!\n", menu.file_name.c_str()), true,
+                      std::nullopt});
+  menu.file.reset();
 
-  host::HostPath first{menu.file->target()};
   for (int n = 2; !nth_word(names, n).empty(); ++n) {
-    host::HostPath copy_path = host::resolve_dos_path(menu_file_name(state, nth_word(names, n)));
-    std::optional<host::OutputFile> copy = host::OutputFile::create(copy_path);
+    std::string copy_name = menu_file_name(state, nth_word(names, n));
+    std::optional<host::OutputFile> copy = create_output(state, host::resolve_dos_path(copy_name));
     if (!copy) continue;  // a copy that cannot be made is skipped
-    copy->write(menu.file->bytes());
-    if (copy->commit()) host::copy_modification_time(first, copy_path);
+    copy->write(bytes);
+    hold_output(state, {copy_name, std::move(*copy), {}, false, first});
   }
 }
 

@@ -24,6 +24,21 @@ std::string parent_dir(const std::string& path) {
 
 uint32_t widened(int16_t value) { return static_cast<uint16_t>(value); }
 
+// --check: what a run would do, with nothing made. An area that is there is left alone (its
+// purge limits are not shown); a new one is listed once the directory that holds it is there
+// or would be made.
+void plan_msg_area(RunState& state, const AreaRecord& record, const std::string& path) {
+  if (area_exists(path, record.msg_type) || dir_planned(state, path)) return;
+  std::string parent = parent_dir(path);
+  if (!dir_exists(parent) && !dir_planned(state, parent)) create_dir_prompt(state, parent);
+  if (!dir_exists(parent) && !dir_planned(state, parent)) {
+    warn(state, cformat("\n\aCan't create area `%s'!\n", path.c_str()));
+    return;
+  }
+  state.outputs.planned_bases.push_back(path);
+  if (!is_plexa_type(record.msg_type)) plan_dir(state, path);
+}
+
 }  // namespace
 
 void ensure_msg_area(RunState& state, AreaRecord& record, bool renum_given) {
@@ -33,6 +48,7 @@ void ensure_msg_area(RunState& state, AreaRecord& record, bool renum_given) {
   normalise_path_field(record.upload_path);
   std::string path = field_text(record.msg_path);
   if (path.empty()) return;
+  if (state.long_options.check) return plan_msg_area(state, record, path);
   if (!limits_wanted && area_exists(path, record.msg_type)) return;
 
   std::optional<AreaHandle> handle = open_area(record.msg_type, path);

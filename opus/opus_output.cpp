@@ -16,20 +16,22 @@ host::HostPath host_target(std::string dos_name) {
 
 void write_opus_binary_file(RunState& state, const std::string& dos_name,
                             std::span<const uint8_t> bytes, const char* failure_format) {
-  std::optional<host::OutputFile> file = host::OutputFile::create(host_target(dos_name));
-  if (file) {
-    file->write(bytes);
-    if (file->commit()) return;
-  }
-  fatal(state, cformat(failure_format, dos_name.c_str()));
+  std::string failure = cformat(failure_format, dos_name.c_str());
+  std::optional<host::OutputFile> file = create_output(state, host_target(dos_name));
+  if (!file) fatal(state, failure);
+  file->write(bytes);
+  hold_output(state, {dos_name, std::move(*file), failure, true, std::nullopt});
 }
 
 void write_one_line_file(RunState& state, const std::string& dos_name, std::string_view text,
                          const char* failure_format) {
-  std::optional<host::OutputFile> file = host::OutputFile::create(host_target(dos_name));
-  if (file) {
-    write_formatted(*file, std::string(text) + "\n");
-    if (file->commit()) return;
+  std::string failure = cformat(failure_format, dos_name.c_str());
+  std::optional<host::OutputFile> file = create_output(state, host_target(dos_name));
+  if (!file) {
+    warn(state, failure);
+    skip_output(state);
+    return;
   }
-  warn(state, cformat(failure_format, dos_name.c_str()));
+  write_formatted(*file, std::string(text) + "\n");
+  hold_output(state, {dos_name, std::move(*file), failure, false, std::nullopt});
 }

@@ -79,7 +79,10 @@ void statement_path(RunState& state, std::string& line) {
   field = path->offer_creation ? add_dir_offering_creation(state, dir) : heap_add_dir(state, dir);
   if (path->temp_marker) {
     // The board expects this marker file in its temporary directory; a failure is harmless.
-    host::create_empty_file(host::resolve_dos_path(heap_string(state.heap, field) + "$TEMP$.$$$"));
+    // --check changes nothing, and --strict may fail yet: there it is only made when missing.
+    host::HostPath marker = host::resolve_dos_path(heap_string(state.heap, field) + "$TEMP$.$$$");
+    const LongOptions& o = state.long_options;
+    if (!o.check && !(o.strict && host::is_regular_file(marker))) host::create_empty_file(marker);
   }
 }
 

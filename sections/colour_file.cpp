@@ -8,13 +8,11 @@ void write_colour_file(RunState& state) {
   // The system path ends in a backslash, or is empty: then the file goes to the current
   // directory.
   std::string name = system_path(state) + "COLOURS.DAT";
-  std::optional<host::OutputFile> file = host::OutputFile::create(host::resolve_dos_path(name));
+  std::optional<host::OutputFile> file = create_output(state, host::resolve_dos_path(name));
   if (!file)
     fatal(state, cformat("Can't open colour data file (`%s')!  Aborting...\n", name.c_str()));
   file->write(encode_record(state.colours));
-  if (!file->commit()) {
-    std::string message = cformat("Can't write to %s\n", name.c_str());
-    state.console.print(message);
-    report_diagnostic(state, Severity::warning, message);
-  }
+  // A colour file that cannot be written is reported and skipped; the run goes on.
+  hold_output(state, {name, std::move(*file), cformat("Can't write to %s\n", name.c_str()), false,
+                      std::nullopt});
 }

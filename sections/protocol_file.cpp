@@ -1,7 +1,5 @@
 #include "sections/protocol_file.h"
 
-#include <algorithm>
-
 #include "driver/prm_heap.h"
 #include "driver/run_state.h"
 #include "driver/text_ops.h"
@@ -42,9 +40,8 @@ std::string remove_quotes(std::string_view text) {
 // The first stored protocol starts the file afresh; each later one is appended to the file
 // then named. A file that a later "protocolctl" names is started afresh as well by the first
 // record this run puts into it, so that what an older compile left there does not stay in
-// front of the new records (and grow with every run). Each record is committed at once, so
-// a fatal error later in the control file leaves every record stored before it, and a reader
-// never sees part of a record.
+// front of the new records (and grow with every run). The file is held to the end of the
+// run, so a fatal error later in the control file leaves the older file whole.
 void store_protocol(RunState& state, ProtocolRecord& record, std::string_view name) {
   copy_bounded(record.proto_name, name);
   if (record.proto_name[0] == 0 || !state.options.make_prm) return;
@@ -62,12 +59,13 @@ void store_protocol(RunState& state, ProtocolRecord& record, std::string_view na
 
   std::string file_name = protocol_file_name(state);
   host::HostPath path = host::resolve_dos_path(file_name);
-  std::vector<std::string>& started = state.protocol_files_started;
-  bool fresh = std::find(started.begin(), started.end(), path.path) == started.end();
-  std::optional<host::OutputFile> file =
-      fresh ? host::OutputFile::create(path) : host::OutputFile::append_to(path);
-  if (!file) fatal(state, cformat("\n\aCan't open %s!\n", file_name.c_str()));
+  std::string failure = cformat("\n\aCan't open %s!\n", file_name.c_str());
+  if (HeldOutput* held = held_output(state, path.path)) {
+    held->file.write(encode_record(record));
+    return;
+  }
+  std::optional<host::OutputFile> file = create_output(state, path);
+  if (!file) fatal(state, failure);
   file->write(encode_record(record));
-  if (!file->commit()) fatal(state, cformat("\n\aCan't open %s!\n", file_name.c_str()));
-  if (fresh) started.push_back(path.path);
+  hold_output(state, {file_name, std::move(*file), failure, true, std::nullopt});
 }

@@ -6,6 +6,7 @@
 
 #include "driver/control_file_reader.h"
 #include "driver/prm_heap.h"
+#include "driver/run_commit.h"
 #include "driver/section_parsers.h"
 #include "menus/verb_table.h"
 #include "test_support.h"
@@ -29,13 +30,16 @@ struct SectionHarness {
     sort_verb_table(state);
   }
 
-  // Calls the parser on `text` as if the section line (line 1) had just been read; returns
-  // the exit code a fatal error would give, 0 otherwise.
+  // Calls the parser on `text` as if the section line (line 1) had just been read, then
+  // commits what it wrote as the end of a run does (without backups); returns the exit code a
+  // fatal error would give, 0 otherwise.
   using Parser = void (*)(RunState&, ControlFile&, std::string_view);
   int parse(Parser parser, const std::string& text, std::string_view name = {}) {
     ControlFile file{text, 0};
+    state.long_options.keep_backups = 0;
     try {
       parser(state, file, name);
+      commit_run(state, "board");
     } catch (const FatalError&) {
       return 1;
     }

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "driver/compiler.h"
+#include "driver/run_commit.h"
 
 namespace kelp_test {
 
@@ -68,13 +69,17 @@ void set_system_path(RunState& state, const std::string& path) {
   state.prm.sys_path = heap_add(state, path, false);
 }
 
+void commit_held(RunState& state) {
+  state.long_options.keep_backups = 0;
+  commit_run(state, "board");
+}
+
 int run_in_process(CapturedRun& run, const std::vector<std::string>& args) {
   try {
-    run_kelp(run.state, args);
+    return run_kelp(run.state, args);
   } catch (const FatalError&) {
     return 1;
   }
-  return 0;
 }
 
 namespace {

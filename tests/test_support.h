@@ -43,6 +43,10 @@ struct CapturedRun {
 // Stores a system path as the System section would have, without its checks.
 void set_system_path(RunState& state, const std::string& path);
 
+// Commits the outputs a writer called on its own has held, as the end of a run does (without
+// backups).
+void commit_held(RunState& state);
+
 // Runs the compiler in-process; returns the exit code main would give.
 int run_in_process(CapturedRun& run, const std::vector<std::string>& args);
 

@@ -8,6 +8,7 @@
 #include "areas/area_index.h"
 #include "areas/area_record.h"
 #include "driver/control_file_reader.h"
+#include "driver/run_commit.h"
 #include "driver/run_state.h"
 #include "params/prm_record.h"
 #include "test_support.h"
@@ -32,14 +33,17 @@ struct AreaRun {
     find_class_entry(state.prm, 10);  // sysop: class 1
   }
 
-  // Reads the control text and ends the run as the driver does: 0, or 1 after a fatal error.
+  // Reads the control text and ends the run as the driver does (without backups): 0, or 1
+  // after a fatal error.
   int compile(const std::string& text) {
     dir.write("t.ctl", text);
+    state.long_options.keep_backups = 0;
     try {
       read_main_control_file(state, "t.ctl");
       if (state.options.make_areas) {
         write_area_index(state);
       }
+      commit_run(state, "t");
     } catch (const FatalError&) {
       return 1;
     }

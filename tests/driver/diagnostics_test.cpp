@@ -99,7 +99,7 @@ TEST(Diagnostics, LinesAfterAnIncludeAndAtTheEndOfTheRun) {
   dir.write("board.ctl", "include Inc.ctl\n\nColr\n");
   dir.write("inc.ctl", "reader\nend\n");
   Diagnosed d = compile({"board", "-p", "--diagnostics"});
-  EXPECT_EQ(d.exit_code, 0);
+  EXPECT_EQ(d.exit_code, 1);  // the parameter file it was asked for is not written
   EXPECT_EQ(d.diagnostics,
             "board.ctl:3: warning: unknown statement 'Colr' outside sections; did you mean "
             "'Color'?\n"

@@ -18,6 +18,7 @@ void write_prm(RunState& s) {
   s.prm.sys_path = heap_add_text(s, "C:\\Bbs\\");
   s.prm.system_name = heap_add_text(s, "Caf\x82 \"Kelp\"");  // é in code page 437
   write_prm_file(s, "board");
+  kelp_test::commit_held(s);
 }
 
 }  // namespace

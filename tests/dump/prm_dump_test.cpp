@@ -33,6 +33,7 @@ void write_sample_prm(RunState& s) {
   s.prm.protocol_flags[0] = 0xC0;
   s.prm.save_dirs_drives = {0x1C, 0, 0, 0x02};  // C, D, E and Z
   write_prm_file(s, "board");
+  kelp_test::commit_held(s);
 }
 
 }  // namespace

@@ -250,6 +250,9 @@ TEST(WholeBoard, FatalErrorsLeaveEveryOlderOutputWhole) {
       {"  Type Batch\nend\n",
        "  Type Batch\nend\nProtocol Two\n  Type Batch\nend\ninclude Missing.Ctl\n",
        "Fatal error opening `Missing.Ctl' for read!"},
+      // Area 1 again changes its DIR.BBS before the fatal line: the older one stays whole.
+      {"Area 2\n", "Area 1\n  MsgInfo Uno\nend\ninclude Missing.Ctl\nArea 2\n",
+       "Fatal error opening `Missing.Ctl' for read!"},
       {"version14 Opus14.Prm", "version14 NoDir\\Opus14.Prm",
        "Error opening `NoDir\\Opus14.Prm' for write!"},
   };
@@ -265,19 +268,9 @@ TEST(WholeBoard, FatalErrorsLeaveEveryOlderOutputWhole) {
     after.erase("board.ctl");
     std::map<std::string, std::string> expected = before;
     expected.erase("board.ctl");
-    if (c.message.find("Opus14") != std::string::npos) {
-      // Only the outputs of the last step are missing: what came before it is complete.
-      EXPECT_FALSE(after.count("NoDir\\Opus14.Prm"));
-      EXPECT_EQ(after, expected);
-    } else if (c.message.find("Missing") != std::string::npos) {
-      // The protocol records completed before the fatal line stay: two of them now.
-      EXPECT_EQ(after["Bbs/protocol.orv"].size(), 2 * before.at("Bbs/protocol.orv").size());
-      after.erase("Bbs/protocol.orv");
-      expected.erase("Bbs/protocol.orv");
-      EXPECT_EQ(after, expected) << c.with;
-    } else {
-      EXPECT_EQ(after, expected) << c.with;
-    }
+    // Every older output is as it was, the protocol control file among them, however late
+    // in the run the error came.
+    EXPECT_EQ(after, expected) << c.with;
     for (const auto& [name, bytes] : after)
       EXPECT_EQ(name.find(".kelp-"), std::string::npos) << name;
     dir.write("board.ctl", board);

@@ -304,6 +304,7 @@ TEST(MenuSection, EndAfterModifiersEndsTheDefinition) {
   MenuHarness h;
   ControlFile file{"Goodbye Twit\nnodsp end\nGoodbye Twit\n", 0};
   parse_menu_section(h.state, file, "MAIN");
+  kelp_test::commit_held(h.state);
   EXPECT_EQ(h.menu().options.size(), 1u);
   EXPECT_EQ(h.state.ctl_line_number, 4);
 }

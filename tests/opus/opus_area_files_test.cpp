@@ -135,11 +135,15 @@ TEST(SystemBbs, WrittenForOneAndTwoCharacterNamesOnly) {
   AreaRun r;
   AreaRecord a = init_area_record();
   write_opus103_files(r.state(), a, "12");
+  kelp_test::commit_held(r.state());
   write_opus103_files(r.state(), a, "5");
+  kelp_test::commit_held(r.state());
   write_opus103_files(r.state(), a, "0");
+  kelp_test::commit_held(r.state());
   std::vector<uint8_t> twelve = r.dir.read_bytes("Bbs/SYSTEM12.BBS");
   a.msg_priv = 2;
   write_opus103_files(r.state(), a, "123");  // must not replace area 12's file
+  kelp_test::commit_held(r.state());
   EXPECT_EQ(r.dir.read_bytes("Bbs/SYSTEM12.BBS"), twelve);
   EXPECT_EQ(twelve.size(), 212u);
   EXPECT_TRUE(r.dir.exists("Bbs/SYSTEM 5.BBS"));
@@ -158,6 +162,7 @@ TEST(DirBbs, DescriptionsGoToTheirDirectoriesWithCrLf) {
   std::filesystem::create_directories(r.dir.path() / "Bbs/Msg/Chat");
   std::filesystem::create_directories(r.dir.path() / "Files/Down");
   write_opus103_files(r.state(), msg_area(), "5");
+  kelp_test::commit_held(r.state());
   EXPECT_EQ(r.dir.read("Bbs/Msg/Chat/DIR.BBS"), "General chat\r\n");
   EXPECT_EQ(r.dir.read("Files/Down/DIR.BBS"), "Chat files\r\n");
   EXPECT_EQ(r.run.output, "");
@@ -172,6 +177,7 @@ TEST(DirBbs, GoesIntoADirectoryThatLostItsBackslash) {
   set(a.msg_path, "C:\\Bbs\\Msg\\Chat");
   set(a.download_path, "C:\\Files\\Down");
   write_opus103_files(r.state(), a, "5");
+  kelp_test::commit_held(r.state());
   EXPECT_EQ(r.dir.read("Bbs/Msg/Chat/DIR.BBS"), "General chat\r\n");
   EXPECT_EQ(r.dir.read("Files/Down/DIR.BBS"), "Chat files\r\n");
   EXPECT_FALSE(r.dir.exists("Bbs/Msg/ChatDIR.BBS"));
@@ -186,6 +192,7 @@ TEST(DirBbs, PlexaAreaWritesOnlyTheFileAreaDescription) {
   a.msg_type = 2;
   set(a.msg_path, "");
   write_opus103_files(r.state(), a, "5");
+  kelp_test::commit_held(r.state());
   EXPECT_EQ(r.dir.read("Files/Down/DIR.BBS"), "Chat files\r\n");
   EXPECT_EQ(text_at(r.dir.read_bytes("Bbs/SYSTEM 5.BBS"), 0x04, 40), "");
   EXPECT_EQ(r.run.output, "");
@@ -197,6 +204,7 @@ TEST(DirBbs, MissingPathsAndUnwritableFilesAreWarnedAboutEachOnItsOwn) {
   set(a.msg_path, "");
   set(a.download_path, "");
   write_opus103_files(r.state(), a, "5");
+  kelp_test::commit_held(r.state());
   EXPECT_EQ(r.run.output,
             "\n\aError!  No message path specified for area 5!\nCompiling Area:    5"
             "\n\aError!  No files path specified for area 5!\nCompiling Area:    5");
@@ -204,6 +212,7 @@ TEST(DirBbs, MissingPathsAndUnwritableFilesAreWarnedAboutEachOnItsOwn) {
 
   r.run.output.clear();
   write_opus103_files(r.state(), msg_area(), "5");  // neither directory exists
+  kelp_test::commit_held(r.state());
   EXPECT_EQ(r.run.output,
             "\a\nError opening `C:\\Bbs\\Msg\\Chat\\DIR.BBS' for write!\nCompiling Area:    5"
             "\a\nError opening `C:\\Files\\Down\\DIR.BBS' for write!\nCompiling Area:    5");
@@ -257,13 +266,16 @@ TEST(SystemDat, FileNamesFromTheAreaNumber) {
   };
   for (const auto& [name, file] : written) {
     write_opus110_file(r.state(), init_area_record(), name);
+    kelp_test::commit_held(r.state());
     EXPECT_EQ(r.dir.read_bytes("Bbs/" + file).size(), 512u) << name;
   }
   std::vector<uint8_t> area1 = encode_record(opus110_from_area(init_area_record()));
   write_opus110_file(r.state(), init_area_record(), "1");
+  kelp_test::commit_held(r.state());
   AreaRecord other = msg_area();
   for (const char* name : {"A", "AB", "1A", "A1", "100", "123", "-1"})
     write_opus110_file(r.state(), other, name);
+  kelp_test::commit_held(r.state());
   EXPECT_EQ(r.dir.read_bytes("Bbs/SYSTEM01.DAT"), area1);  // area 100 did not replace it
   EXPECT_EQ(r.dir.read_bytes("Bbs/SYSTEM0c.DAT"), area1);  // nor area 123 that of 12
   size_t files = 0;
@@ -315,14 +327,17 @@ TEST(OriginFile, WrittenWithCrLfAndWarnedAboutWhenItCannotBe) {
   set(a.origin_text, "Chat corner");
   a.origin_aka = 0;
   write_origin_file(r.state(), a);
+  kelp_test::commit_held(r.state());
   EXPECT_EQ(r.dir.read("Bbs/Msg/Chat/ORIGIN"), "Chat corner\r\n");
   a.origin_aka = 2;
   write_origin_file(r.state(), a);
+  kelp_test::commit_held(r.state());
   EXPECT_EQ(r.dir.read("Bbs/Msg/Chat/ORIGIN.002"), "Chat corner\r\n");
   EXPECT_EQ(r.run.output, "");
 
   set(a.msg_path, "C:\\Nowhere\\");
   write_origin_file(r.state(), a);
+  kelp_test::commit_held(r.state());
   EXPECT_EQ(r.run.output,
             "\n\aError opening `C:\\Nowhere\\ORIGIN.002' for write!\nCompiling Area:    5");
 }

@@ -33,7 +33,9 @@ TEST(OpusPrmFiles, EachFileIsItsRecordFollowedByTheWholeHeap) {
   s.opus17_prm_name = "C:\\Opus\\Opus17.Prm";
   std::filesystem::create_directory(dir.path() / "opus");  // found whatever its case
   write_opus14_prm_file(s);
+  kelp_test::commit_held(s);
   write_opus17_prm_file(s);
+  kelp_test::commit_held(s);
   EXPECT_EQ(run.output,
             "\nWriting Opus Version 14 PRM file...\nWriting Opus Version 17 PRM file...");
 
@@ -55,6 +57,7 @@ TEST(OpusPrmFiles, AFileThatCannotBeCreatedIsFatalAndNamesThatFile) {
   run.state.opus14_prm_name = "Opus14.Prm";
   run.state.opus17_prm_name = "C:\\Missing\\Opus17.Prm";
   write_opus14_prm_file(run.state);
+  kelp_test::commit_held(run.state);
   EXPECT_THROW(write_opus17_prm_file(run.state), FatalError);
   EXPECT_EQ(run.output,
             "\nWriting Opus Version 14 PRM file...\nWriting Opus Version 17 PRM file..."
@@ -72,7 +75,8 @@ TEST(OpusPrmFiles, WrittenOnlyWithTheParameterFile) {
     EXPECT_FALSE(dir.exists("Opus17.Prm"));
   }
   CapturedRun run;
-  EXPECT_EQ(run_in_process(run, {"board", "-p"}), 0);
+  // The board's own parameter file lacks its sections: exit code 1, the Opus files written.
+  EXPECT_EQ(run_in_process(run, {"board", "-p"}), 1);
   EXPECT_EQ(dir.read_bytes("Opus14.Prm").size(), 485 + run.state.heap.heap_used);
   EXPECT_EQ(dir.read_bytes("Opus17.Prm").size(), 624 + run.state.heap.heap_used);
 }
@@ -83,7 +87,7 @@ TEST(OpusPrmFiles, TrailingBlanksAreNoPartOfTheFileName) {
   dir.write("board.Ctl", "version14 Opus14.Prm  \t\nversion17 Opus\\Opus17.Prm \n");
   dir.write("Opus/.keep", "");
   CapturedRun run;
-  EXPECT_EQ(run_in_process(run, {"board", "-p"}), 0) << run.output;
+  EXPECT_EQ(run_in_process(run, {"board", "-p"}), 1) << run.output;  // no parameter file
   EXPECT_TRUE(dir.exists("Opus14.Prm"));
   EXPECT_TRUE(dir.exists("Opus/Opus17.Prm"));
   for (const auto& e : std::filesystem::recursive_directory_iterator(dir.path())) {

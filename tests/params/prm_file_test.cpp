@@ -374,7 +374,8 @@ TEST(PrmFile, MissingRequiredSectionWritesNoFileButColours) {
     size_t at = ctl.find(std::string(left_out) + "\n");
     ctl.erase(at, ctl.find("end\n", at) + 4 - at);
     Compiled r = compile(ctl);
-    EXPECT_EQ(r.exit_code, 0) << left_out;
+    // The run says "Done!", but a batch file must learn that the parameter file is old.
+    EXPECT_EQ(r.exit_code, 1) << left_out;
     EXPECT_NE(r.output.find("\nWriting Orvane Version 9 PRM file...\n\aWarning!  PRM creation "
                             "specified, but all sections are not present!\n(Optimized 13 "
                             "bytes.)\n\nDone!\n"),

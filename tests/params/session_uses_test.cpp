@@ -148,5 +148,6 @@ TEST(SessionFiles, FileStatementsBeforePathSystemAreFatal) {
   }
   // "file date" stores no file name, and an unknown kind stores nothing.
   ScratchDir dir;
-  EXPECT_EQ(compile(section("session", "file date manual\nuses splash x")).exit_code, 0);
+  // (Exit code 1: the parameter file is not written without its other sections.)
+  EXPECT_EQ(compile(section("session", "file date manual\nuses splash x")).exit_code, 1);
 }

@@ -81,7 +81,7 @@ TEST(SystemSection, MissingDirectoriesAreOfferedForCreation) {
   // Path system: Enter creates it. Path misc: declined. Log file: its directory is created.
   Compiled r = compile("system\npath system C:\\Bbs\npath misc Misc\nlog file Logs\\Orv.Log\nend\n",
                        {"-p"}, {"", "n", "y"});
-  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.exit_code, 1);  // a System section alone gets no parameter file
   EXPECT_TRUE(dir.exists("Bbs"));
   EXPECT_FALSE(dir.exists("Bbs/Misc"));
   EXPECT_TRUE(dir.exists("Bbs/Logs"));
@@ -96,7 +96,7 @@ TEST(SystemSection, MissingSystemDirectoryIsOfferedAsWritten) {
   // statement wrote it, with its trailing backslash.
   ScratchDir dir;
   Compiled r = compile("system\npath system c:\\bbs  \nend\n", {"-p"}, {""});
-  EXPECT_EQ(r.exit_code, 0) << r.output;
+  EXPECT_EQ(r.exit_code, 1) << r.output;  // no parameter file
   EXPECT_NE(r.output.find("\nWarning!  Path `C:\\Bbs\\' does not exist!\n"), std::string::npos)
       << r.output;
   EXPECT_NE(r.output.find("\rCreate dir `c:\\bbs\\' [Y,n]? "), std::string::npos) << r.output;
@@ -111,7 +111,7 @@ TEST(SystemSection, LogFileInADriveRootOffersNoDirectory) {
     ScratchDir dir;
     dir.write("Bbs/.keep", "");
     Compiled r = compile(system_with(std::string("log file ") + name), {"-p"});
-    EXPECT_EQ(r.exit_code, 0) << name;
+    EXPECT_EQ(r.exit_code, 1) << name;  // no parameter file
     EXPECT_EQ(r.output.find("Create"), std::string::npos) << name << r.output;
     EXPECT_EQ(r.text("log_file"), name);
   }

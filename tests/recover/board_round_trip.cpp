@@ -6,7 +6,7 @@
 
 #include "driver/text_ops.h"
 #include "dump/ctl_recover.h"
-#include "dump/kelpdump.h"
+#include "dump/dump_diff.h"
 #include "test_support.h"
 
 namespace fs = std::filesystem;
@@ -15,43 +15,11 @@ namespace recover_test {
 
 namespace {
 
-constexpr size_t MOST_DIFFERENCES = 20;
-
-bool is_heap_text(const DumpNode& node) {
-  return node.json.rfind("{\"offset\": ", 0) == 0;
-}
-
-// Sizes of string areas follow the order the texts went in, as heap offsets do.
-bool is_area_size(const DumpNode& node) {
-  return node.key == "heap_size" || node.key == "string_area_size";
-}
-
-void compare(const DumpNode& a, const DumpNode& b, const std::string& path,
-             std::vector<std::string>& out) {
-  if (out.size() >= MOST_DIFFERENCES) return;
-  if (a.type != b.type || a.key != b.key) {
-    out.push_back(path + ": " + a.key + " against " + b.key);
-    return;
-  }
-  if (a.type == DumpNode::Type::Value) {
-    bool same = is_heap_text(a)
-                    ? is_heap_text(b) && a.text == b.text &&
-                          (a.json.find("\"text\": null") == b.json.find("\"text\": null"))
-                    : a.json == b.json;
-    if (!same && !is_area_size(a)) out.push_back(path + ": " + a.shown + " against " + b.shown);
-    return;
-  }
-  if (a.items.size() != b.items.size()) {
-    out.push_back(path + ": " + std::to_string(a.items.size()) + " entries against " +
-                  std::to_string(b.items.size()));
-    return;
-  }
-  for (size_t i = 0; i < a.items.size(); ++i) {
-    std::string sub = a.type == DumpNode::Type::Array
-                          ? path + "[" + std::to_string(i) + "]"
-                          : path + (path.empty() ? "" : ".") + a.items[i].key;
-    compare(a.items[i], b.items[i], sub, out);
-  }
+// The sizes of the parameter heap and of a menu's string area follow the texts they hold: a
+// text that a later statement replaced stays in the first compile's heap, named by no field,
+// and is not written back.
+bool is_area_size(const std::string& change) {
+  return change.rfind("heap_size: ", 0) == 0 || change.rfind("string_area_size: ", 0) == 0;
 }
 
 std::string read_all(const fs::path& p) {
@@ -118,25 +86,28 @@ fs::path find_ignoring_case(const fs::path& root, const std::string& relative) {
 
 std::vector<std::string> file_differences(const fs::path& original, const fs::path& recompiled) {
   if (!fs::is_regular_file(recompiled)) return {"not written by the second compile"};
-  DumpResult a = dump_file(original.string());
-  if (!a.doc) {
-    if (read_all(original) == read_all(recompiled)) return {};
-    return {"the bytes differ"};
-  }
-  DumpResult b = dump_file(recompiled.string(), a.doc->kind);
-  if (!b.doc) return {"not a file of kind " + a.doc->kind + ": " + b.error};
+  FileDiff diff = diff_files(original.string(), recompiled.string());
+  if (!diff.error.empty()) return {diff.error};
   std::vector<std::string> out;
-  compare(a.doc->body, b.doc->body, "", out);
+  for (const std::string& change : diff.changes)
+    if (!is_area_size(change)) out.push_back(change);
   return out;
 }
 
 std::string RoundTrip::failure() const {
   std::string f;
-  if (first_exit != 0) f += "the first compile failed:\n" + first_output + "\n";
+  // A run that skipped an output ends after "Done!" with exit code 1; the second must end as
+  // the first did.
+  auto done = [](const std::string& output) {
+    return output.find("\n\nDone!\n") != std::string::npos;
+  };
+  if (!done(first_output)) f += "the first compile failed:\n" + first_output + "\n";
   if (!recovery_error.empty()) f += "no control file came back: " + recovery_error + "\n";
   for (const std::string& p : problems) f += p + "\n";
   if (kept != 0) f += std::to_string(kept) + " values kept as comments\n";
-  if (second_exit != 0) f += "the second compile failed:\n" + second_output + "\n";
+  if (!done(second_output) || second_exit != first_exit)
+    f += "the second compile ended with exit code " + std::to_string(second_exit) +
+         ", the first with " + std::to_string(first_exit) + ":\n" + second_output + "\n";
   for (const std::string& d : differences) f += d + "\n";
   if (!f.empty()) f += "the control file written back:\n" + recovered;
   return f;

@@ -13,10 +13,9 @@ namespace recover_test {
 // "board.ctl" among them.
 using BoardInputs = std::map<std::string, std::string>;
 
-// The differences between two compiled files, field by field as kelpdump decodes them with
-// heap offsets aside (the raw bytes for a file kelpdump does not read); empty when equal.
-// The one place the round-trip tests compare files, so that it can give way to kelpdump's own
-// --diff.
+// The differences between two compiled files as kelpdump --diff finds them (field by field,
+// heap offsets aside; the bytes of a file kelpdump does not read), the sizes of heaps and
+// string areas aside; empty when equal.
 std::vector<std::string> file_differences(const std::filesystem::path& original,
                                           const std::filesystem::path& recompiled);
 

@@ -40,7 +40,7 @@ TEST(LanguageSection, LargestValuesOverAllAndFirstLanguageSizes) {
        {"language English\nlanguage Svenska", "language Svenska\nlanguage English"}) {
     Compiled r = compile(languages(order + "\nlanguage Noisy"));
     SCOPED_TRACE(order);
-    EXPECT_EQ(r.exit_code, 0) << r.output;
+    EXPECT_EQ(r.exit_code, 1) << r.output;  // no parameter file without the other sections
     EXPECT_EQ(r.field("lang_count"), 3);
     EXPECT_EQ(r.field("lang_largest_a"), 300);
     EXPECT_EQ(r.field("lang_largest_b"), 7);
@@ -77,7 +77,7 @@ TEST(LanguageSection, NinthLanguageIsReportedAndIgnored) {
   }
   // The ninth has no file: it must not be looked for.
   Compiled r = compile(languages(lines + "language Missing\napp x\nbogus"));
-  EXPECT_EQ(r.exit_code, 0) << r.output;
+  EXPECT_EQ(r.exit_code, 1) << r.output;  // no parameter file without the other sections
   EXPECT_EQ(r.field("lang_count"), 8);
   EXPECT_EQ(r.text("lang_name[7]"), "L8");
   EXPECT_NE(r.output.find("\n\aToo many languages on line 14 of CTL file!\nCompiling Section: "

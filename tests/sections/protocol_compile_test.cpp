@@ -55,8 +55,9 @@ TEST(ProtocolCompile, WithoutPrmProtocolsAreOnlyParsed) {
   EXPECT_EQ(r.field("protocol_flags[0]"), 0);
 }
 
-TEST(ProtocolCompile, LaterFatalErrorKeepsTheStoredProtocols) {
+TEST(ProtocolCompile, LaterFatalErrorLeavesTheOlderFile) {
   ScratchDir dir;
+  dir.write("Bbs/protocol.orv", "old");
   std::string ctl = required_sections(dir) + PROTOCOLS;
   for (int i = 0; i < 15; ++i) ctl += "protocol P" + std::to_string(i) + "\nend\n";
   dir.write("board.Ctl", ctl);
@@ -68,6 +69,6 @@ TEST(ProtocolCompile, LaterFatalErrorKeepsTheStoredProtocols) {
                           ".\n"),
             std::string::npos)
       << r.output;
-  EXPECT_EQ(dir.read_bytes("Bbs/protocol.orv").size(), 16 * ProtocolRecord::SIZE);
+  EXPECT_EQ(dir.read("Bbs/protocol.orv"), "old");
   EXPECT_EQ(r.output.find("Done!"), std::string::npos);
 }
