@@ -1,6 +1,7 @@
 #include "dump/ctl_recover.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "areas/area_index.h"
 #include "driver/control_file_charset.h"

@@ -1,5 +1,6 @@
 // The Session section from the parameter record.
 #include <algorithm>
+#include <tuple>
 
 #include "driver/console.h"
 #include "dump/ctl_prm_lines.h"

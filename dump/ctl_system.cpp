@@ -1,4 +1,6 @@
 // The System, Equipment and Matrix sections from the parameter record.
+#include <utility>
+
 #include "driver/console.h"
 #include "driver/text_ops.h"
 #include "dump/ctl_prm_lines.h"
