@@ -3,6 +3,7 @@
 #include <tuple>
 
 #include "driver/console.h"
+#include "driver/prm_heap.h"
 #include "dump/ctl_prm_lines.h"
 
 namespace {
@@ -293,16 +294,23 @@ class LastStatementText {
 
 void files_and_texts(PrmLines& out) {
   const PrmRecord& r = out.prm();
+  // A writer default is left to the writer where it stored it: after every statement's text,
+  // or where its search finds the text anyway.
   LastStatementText last;
   PrmRecord::describe(r, last);
+  PrmHeap heap;
+  heap.heap_used =
+      std::min(out.board().heap.size(), heap.bytes.size());  // a parameter file's heap fits
+  std::copy_n(out.board().heap.begin(), heap.heap_used, heap.bytes.begin());
   welcome_files(out);
   for (const UsesKind& k : USES_KINDS)
     out.heap(k.field_name, r.*k.field, k.statement, TextForm::Qualified);
   file_date(out);
   for (const HeapStatement& s : SESSION_TEXTS) {
     uint16_t offset = r.*s.field;
-    if (!s.writer_default.empty() && offset > last.offset &&
-        heap_text(out.board(), offset) == std::string(s.writer_default))
+    if (!s.writer_default.empty() &&
+        heap_text(out.board(), offset) == std::string(s.writer_default) &&
+        (offset > last.offset || heap_find(heap, s.writer_default) == offset))
       continue;
     out.heap(s.field_name, offset, s.statement, s.form);
   }
