@@ -4,6 +4,7 @@
 
 #include "areas/area_index.h"
 #include "backups/backup_commands.h"
+#include "driver/commit_record.h"
 #include "driver/control_file_reader.h"
 #include "driver/dos_name_notes.h"
 #include "driver/ctl_argument.h"
@@ -50,6 +51,7 @@ int compile(RunState& state, const std::vector<std::string>& args) {
       (split.options.backups || split.options.restore)) {
     const std::string& ctl = split.system_args[0];
     if (split.options.backups) return list_backups(state.console, ctl);
+    finish_stopped_commit(state, control_file_stem(ctl));
     return restore_backup(state.console, ctl, split.options.restore_set, split.options);
   }
   state.console.print(
@@ -76,6 +78,7 @@ int compile(RunState& state, const std::vector<std::string>& args) {
   state.prm = init_prm_record();
   state.heap = PrmHeap{};
   sort_verb_table(state);
+  finish_stopped_commit(state, ctl_argument);
 
   read_main_control_file(state, ctl_argument + ".Ctl");
   print_waiting_notes(state);

@@ -178,7 +178,10 @@ void OutputFile::write_at(size_t offset, std::span<const uint8_t> bytes) {
 }
 
 bool OutputFile::commit() {
-  return write_temporary() && rename_temporary();
+  if (!write_temporary()) return false;
+  if (rename_temporary()) return true;
+  discard_temporary();
+  return false;
 }
 
 bool OutputFile::write_temporary() {
@@ -194,15 +197,24 @@ bool OutputFile::write_temporary() {
 
 bool OutputFile::rename_temporary() {
   if (temp_name_.empty()) return false;
-  bool ok = ::rename(temp_name_.c_str(), target_.c_str()) == 0;
-  if (!ok) ::unlink(temp_name_.c_str());
+  if (::rename(temp_name_.c_str(), target_.c_str()) != 0) return false;
   temp_name_.clear();
-  return ok;
+  return true;
 }
 
 void OutputFile::discard_temporary() {
   if (!temp_name_.empty()) ::unlink(temp_name_.c_str());
   temp_name_.clear();
+}
+
+bool is_temporary_of(const std::string& temporary, const std::string& target) {
+  std::optional<std::pair<std::string, std::string>> parts = temp_pattern_for(target);
+  if (!parts) return false;
+  const std::string& pattern = parts->second;
+  const size_t stem = pattern.size() - 6;  // the pattern less its XXXXXX
+  if (temporary.size() != pattern.size() || temporary.compare(0, stem, pattern, 0, stem) != 0)
+    return false;
+  return temporary.find('/', stem) == std::string::npos;
 }
 
 bool copy_modification_time(const HostPath& from, const HostPath& to) {

@@ -1,0 +1,107 @@
+#include "host/durability.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace host {
+namespace {
+
+std::string error_text() { return std::strerror(errno); }
+
+// Opens a folder to flush it; -1 with `error` set when it cannot.
+int open_folder(const std::string& folder, std::string& error) {
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) error = folder + ": " + error_text();
+  return fd;
+}
+
+std::vector<std::string> distinct(std::vector<std::string> folders) {
+  std::sort(folders.begin(), folders.end());
+  folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
+  return folders;
+}
+
+bool write_all(int fd, std::span<const uint8_t> bytes) {
+  const uint8_t* data = bytes.data();
+  size_t size = bytes.size();
+  while (size > 0) {
+    ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string folder_of(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool flush_file_systems(const std::vector<std::string>& folders, std::string& error) {
+  std::vector<dev_t> flushed;
+  for (const std::string& folder : distinct(folders)) {
+    int fd = open_folder(folder, error);
+    if (fd < 0) return false;
+    struct stat st;
+    bool ok = ::fstat(fd, &st) == 0;
+    if (ok && std::find(flushed.begin(), flushed.end(), st.st_dev) == flushed.end()) {
+      ok = ::syncfs(fd) == 0;
+      flushed.push_back(st.st_dev);
+    }
+    if (!ok) error = folder + ": " + error_text();
+    ::close(fd);
+    if (!ok) return false;
+  }
+  return true;
+}
+
+bool flush_folders(const std::vector<std::string>& folders, std::string& error) {
+  for (const std::string& folder : distinct(folders)) {
+    int fd = open_folder(folder, error);
+    if (fd < 0) return false;
+    bool ok = ::fsync(fd) == 0;
+    if (!ok) error = folder + ": " + error_text();
+    ::close(fd);
+    if (!ok) return false;
+  }
+  return true;
+}
+
+bool write_flushed_file(const HostPath& path, std::span<const uint8_t> bytes, std::string& error) {
+  int fd = ::open(path.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    error = error_text();
+    return false;
+  }
+  bool ok = write_all(fd, bytes) && ::fsync(fd) == 0;
+  if (!ok) error = error_text();
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    error = error_text();
+  }
+  if (!ok) return false;
+  std::string folder_error;
+  if (flush_folders({folder_of(path.path)}, folder_error)) return true;
+  error = folder_error;
+  return false;
+}
+
+bool rename_file(const HostPath& from, const HostPath& to, std::string& error) {
+  if (::rename(from.path.c_str(), to.path.c_str()) == 0) return true;
+  error = error_text();
+  return false;
+}
+
+}  // namespace host
