@@ -144,7 +144,7 @@ void put_in_place(RunState& state, const std::string& ctl_argument,
   const std::string record = commit_record_name(ctl_argument);
   std::vector<PendingRename> renames;
   for (const OutputPlan* p : writes)
-    renames.push_back({p->output->file.temporary(),
+    renames.push_back({host::absolute_path({p->output->file.temporary()}).path,
                        host::absolute_path({p->output->file.target()}).path});
   if (!write_commit_record(record, renames, error)) {
     discard_all(writes);
