@@ -15,6 +15,7 @@
 #include "driver/run_commit.h"
 #include "driver/run_state.h"
 #include "host/files.h"
+#include "host/dir_cache.h"
 #include "menus/verb_table.h"
 #include "msgbase/msgbase.h"
 #include "opus/opus_prm_files.h"
@@ -106,6 +107,8 @@ int compile(RunState& state, const std::vector<std::string>& args) {
 }  // namespace
 
 int run_kelp(RunState& state, const std::vector<std::string>& args) {
+  // Each directory is read once a run; the run's own changes keep the listings true.
+  host::DirCacheScope dir_cache;
   DosNameNotes notes(state);
   try {
     return compile(state, args);

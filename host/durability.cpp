@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "host/dir_cache.h"
+
 namespace host {
 namespace {
 
@@ -85,6 +87,7 @@ bool write_flushed_file(const HostPath& path, std::span<const uint8_t> bytes, st
     error = error_text();
     return false;
   }
+  note_entry_added(path.path);
   bool ok = write_all(fd, bytes) && ::fsync(fd) == 0;
   if (!ok) error = error_text();
   if (::close(fd) != 0 && ok) {
@@ -99,9 +102,13 @@ bool write_flushed_file(const HostPath& path, std::span<const uint8_t> bytes, st
 }
 
 bool rename_file(const HostPath& from, const HostPath& to, std::string& error) {
-  if (::rename(from.path.c_str(), to.path.c_str()) == 0) return true;
-  error = error_text();
-  return false;
+  if (::rename(from.path.c_str(), to.path.c_str()) != 0) {
+    error = error_text();
+    return false;
+  }
+  note_entry_removed(from.path);
+  note_entry_added(to.path);
+  return true;
 }
 
 }  // namespace host

@@ -7,10 +7,16 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "host/dir_cache.h"
+#include "host/unchanged_file.h"
+
 namespace host {
 namespace {
 
-bool stat_path(const HostPath& path, struct stat& st) { return ::stat(path.path.c_str(), &st) == 0; }
+// A name the run's listings show missing is not asked about again.
+bool stat_path(const HostPath& path, struct stat& st) {
+  return !known_absent(path.path) && ::stat(path.path.c_str(), &st) == 0;
+}
 
 bool write_all(int fd, const uint8_t* data, size_t size) {
   while (size > 0) {
@@ -25,10 +31,14 @@ bool write_all(int fd, const uint8_t* data, size_t size) {
   return true;
 }
 
+// The mask is the process's, set before the run: read once.
 mode_t new_file_mode() {
-  mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
+  static const mode_t mode = [] {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+  }();
+  return mode;
 }
 
 }  // namespace
@@ -49,16 +59,25 @@ std::optional<uint64_t> regular_file_size(const HostPath& path) {
   return static_cast<uint64_t>(st.st_size);
 }
 
-bool make_directory(const HostPath& path) { return ::mkdir(path.path.c_str(), 0777) == 0; }
+bool make_directory(const HostPath& path) {
+  if (::mkdir(path.path.c_str(), 0777) != 0) return false;
+  note_directory_made(path.path);
+  return true;
+}
 
 bool create_empty_file(const HostPath& path) {
   int fd = ::open(path.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return false;
   ::close(fd);
+  note_entry_added(path.path);
   return true;
 }
 
-bool remove_file(const HostPath& path) { return ::unlink(path.path.c_str()) == 0; }
+bool remove_file(const HostPath& path) {
+  if (::unlink(path.path.c_str()) != 0) return false;
+  note_entry_removed(path.path);
+  return true;
+}
 
 std::optional<std::vector<uint8_t>> read_file_prefix(const HostPath& path, size_t limit) {
   if (!is_regular_file(path)) return std::nullopt;
@@ -131,6 +150,12 @@ std::optional<std::pair<std::string, std::string>> temp_pattern_for(const std::s
   return std::pair{dir, dir + "." + name.substr(0, TEMP_NAME_KEEP) + ".kelp-XXXXXX"};
 }
 
+// Whether this process may add names to a folder (a missing one, a file, a read-only one or
+// one on a read-only file system it may not), as the effective user that open() checks.
+bool may_add_names(const std::string& dir) {
+  return ::faccessat(AT_FDCWD, dir.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
 mode_t mode_for(const std::string& path) {
   struct stat st;
   return ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : new_file_mode();
@@ -143,7 +168,7 @@ std::optional<OutputFile> OutputFile::plan(const HostPath& target, bool folder_m
   if (!parts || is_directory(target)) return std::nullopt;
   std::string dir = parts->first.empty() ? "." : parts->first;
   bool folder_there = is_directory({dir});
-  if (folder_there ? ::access(dir.c_str(), W_OK | X_OK) != 0 : !folder_may_be_missing)
+  if (folder_there ? !may_add_names(dir) : !folder_may_be_missing)
     return std::nullopt;
   return OutputFile(target.path, parts->second, mode_for(target.path));
 }
@@ -155,12 +180,8 @@ std::optional<OutputFile> OutputFile::create(const HostPath& target) {
   if (!parts) return std::nullopt;
   const std::string& pattern = parts->second;
   // The temporary is only made when the file is committed, so that a run that is stopped
-  // leaves none behind; a probe now tells at once whether the file can be created at all.
-  std::string probe;
-  int fd = make_temporary(pattern, probe);
-  if (fd < 0) return std::nullopt;
-  ::close(fd);
-  ::unlink(probe.c_str());
+  // leaves none behind; whether it can be made at all is told now, without making a file.
+  if (!may_add_names(parts->first.empty() ? "." : parts->first)) return std::nullopt;
   return OutputFile(path, pattern, mode_for(path));
 }
 
@@ -178,6 +199,8 @@ void OutputFile::write_at(size_t offset, std::span<const uint8_t> bytes) {
 }
 
 bool OutputFile::commit() {
+  // Bytes the target holds already are not written again: the file keeps its time.
+  if (file_holds(target_, bytes_)) return true;
   if (!write_temporary()) return false;
   if (rename_temporary()) return true;
   discard_temporary();
@@ -198,6 +221,7 @@ bool OutputFile::write_temporary() {
 bool OutputFile::rename_temporary() {
   if (temp_name_.empty()) return false;
   if (::rename(temp_name_.c_str(), target_.c_str()) != 0) return false;
+  note_entry_added(target_);
   temp_name_.clear();
   return true;
 }
@@ -254,12 +278,14 @@ std::optional<RandomAccessFile> RandomAccessFile::open_existing(const HostPath& 
 std::optional<RandomAccessFile> RandomAccessFile::create(const HostPath& path) {
   int fd = ::open(path.path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return std::nullopt;
+  note_entry_added(path.path);
   return RandomAccessFile(fd);
 }
 
 std::optional<RandomAccessFile> RandomAccessFile::create_new(const HostPath& path) {
   int fd = ::open(path.path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) return std::nullopt;
+  note_entry_added(path.path);
   return RandomAccessFile(fd);
 }
 

@@ -1,14 +1,12 @@
 #include "host/host_path.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <vector>
 
 #include "host/dos_names.h"
+#include "host/dir_cache.h"
 
 namespace host {
 namespace {
@@ -17,30 +15,11 @@ namespace fs = std::filesystem;
 
 char ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool entry_exists(const std::string& path) {
-  struct stat st;
-  return ::lstat(path.c_str(), &st) == 0;
-}
-
-std::string join(const std::string& dir, std::string_view name) {
-  if (dir.empty()) return std::string(name);
-  if (dir.back() == '/') return dir + std::string(name);
-  return dir + "/" + std::string(name);
-}
-
-// The entry of `dir` named `name` without regard to case; empty when there is none. Of several
-// case-insensitive matches the smallest name is taken, so the choice does not depend on the
-// order of the directory.
-std::string find_entry_ignoring_case(const std::string& dir, std::string_view name) {
-  DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
-  if (d == nullptr) return {};
-  std::string best;
-  while (const dirent* e = ::readdir(d)) {
-    std::string_view entry = e->d_name;
-    if (same_name_ignoring_case(entry, name) && (best.empty() || entry < best)) best = entry;
-  }
-  ::closedir(d);
-  return best;
+// Adds a path part in place, so that a walk grows one string rather than making a new one
+// for every part.
+void append_part(std::string& dir, std::string_view name) {
+  if (!dir.empty() && dir.back() != '/') dir.push_back('/');
+  dir.append(name);
 }
 
 // DOS ends a name at a trailing dot when it has no extension: ORIGIN. is ORIGIN.
@@ -79,7 +58,7 @@ std::string walk(const std::string& base, std::string_view rest, bool rooted) {
   std::optional<size_t> climb_left;
   auto current = [&]() {
     std::string path = base;
-    for (const std::string& p : parts) path = join(path, p);
+    for (const std::string& p : parts) append_part(path, p);
     return path;
   };
   bool looking = true;
@@ -106,16 +85,16 @@ std::string walk(const std::string& base, std::string_view rest, bool rooted) {
       continue;
     }
     std::string name = dos_lookup_name(comp);
-    if (looking && !entry_exists(join(dir, name))) {
-      std::string found = find_entry_ignoring_case(dir, name);
+    if (looking) {
+      std::string found = find_entry(dir, name);
       if (found.empty()) {
         looking = false;
       } else {
         name = found;
       }
     }
-    parts.push_back(name);
-    dir = join(dir, name);
+    append_part(dir, name);
+    parts.push_back(std::move(name));
   }
   return dir;
 }
@@ -165,12 +144,11 @@ HostPath resolve_dos_path(std::string_view dos_path) {
 
 HostPath resolve_host_path(std::string_view host_path) {
   std::string path(host_path);
-  if (entry_exists(path)) return HostPath{path};
   size_t slash = path.find_last_of('/');
   std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
   std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
   if (name.empty()) return HostPath{path};
-  std::string found = find_entry_ignoring_case(dir.empty() ? "." : dir, name);
+  std::string found = find_entry(dir, name);
   if (found.empty()) return HostPath{path};
   return HostPath{dir + found};
 }

@@ -136,7 +136,8 @@ bool close_plexa_area(PlexaArea& area) {
   if (std::optional<PlexaBaseHeader> disk = read_header(area)) {
     area.header = merge_header(area, *disk);
     apply_header_rule(area.header);
-    ok = write_header(area);
+    // A header whose bytes are those on disk already is neither written nor synced.
+    ok = encode_record(area.header) == encode_record(*disk) || write_header(area);
   }
   area.data.close();
   area.index.close();

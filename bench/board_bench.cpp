@@ -1,0 +1,271 @@
+// Compile speed, heap use and output bytes of a large board, every figure a median of paired
+// runs and a ratio against a baseline measured in the same run, never a bare time:
+//
+//   kelp_bench [--areas N] [--runs R] [--kelp PROGRAM] [--compare OTHER_KELP] [--lay DIR]
+//
+// The board is the example board's set-up with N areas (default 1296, the most a board
+// holds; half *.MSG directories, half Plexa bases with renum limits), 100 menus of 40
+// options, 16 protocols and 8 languages, compiled with -x -u. The yardstick of a compile is
+// `cp -a` of the tree it leaves into an empty folder. --kelp times another build of the
+// compiler; --compare compiles the board with this build and with OTHER_KELP and compares
+// the two trees byte for byte, after a first and after a second compile. --lay only writes
+// the board into DIR (for a profiler), and measures nothing.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "bench/board_generator.h"
+#include "bench/heap_counter.h"
+#include "bench/timed_command.h"
+#include "driver/compiler.h"
+#include "driver/run_state.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Settings {
+  int areas = 1296;
+  int runs = 7;
+  std::string kelp = KELP_BINARY;
+  std::string compare;
+  std::string lay;
+};
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// Pair-by-pair ratios a[i] / b[i].
+std::vector<double> ratios(const std::vector<double>& a, const std::vector<double>& b) {
+  std::vector<double> r;
+  for (size_t i = 0; i < a.size(); ++i) r.push_back(a[i] / b[i]);
+  return r;
+}
+
+void fresh(const fs::path& dir) {
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+}
+
+void lay(const fs::path& dir, int areas, int unrelated_entries = 0) {
+  fresh(dir);
+  bench::BoardShape shape;
+  shape.areas = areas;
+  bench::lay_board(dir, shape);
+  if (unrelated_entries > 0) {
+    fs::create_directories(dir / "Bbs/Msg");
+    for (int i = 0; i < unrelated_entries; ++i)
+      std::ofstream(dir / "Bbs/Msg" / ("unrelated" + std::to_string(i) + ".txt"));
+  }
+}
+
+double compile(const std::string& kelp, const fs::path& dir) {
+  return bench::timed_run({kelp, "board", "-x", "-u"}, dir);
+}
+
+double copy_tree(const fs::path& from, const fs::path& to) {
+  fs::remove_all(to);
+  return bench::timed_run({"cp", "-a", from.string(), to.string()}, from.parent_path());
+}
+
+// Gives every entry below `dir` a lower-case name, so that no name on disk has the case the
+// control file writes it in.
+void lower_case_names(const fs::path& dir) {
+  std::vector<fs::path> entries;
+  for (const auto& e : fs::recursive_directory_iterator(dir)) entries.push_back(e.path());
+  std::sort(entries.begin(), entries.end(),
+            [](const fs::path& a, const fs::path& b) { return a.string() > b.string(); });
+  for (const fs::path& p : entries) {
+    std::string name = p.filename().string();
+    std::string lower = name;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower != name) fs::rename(p, p.parent_path() / lower);
+  }
+}
+
+bench::HeapCount heap_of_run(const fs::path& dir, std::vector<std::string> args) {
+  fs::path old = fs::current_path();
+  fs::current_path(dir);
+  ::setenv("KELP_DRIVE_C", dir.c_str(), 1);
+  RunState state;
+  state.console.write = [](std::string_view) {};
+  state.console.read_line = []() -> std::optional<std::string> { return std::nullopt; };
+  bench::start_heap_count();
+  try {
+    run_kelp(state, args);
+  } catch (const FatalError&) {
+    bench::stop_heap_count();
+    std::fprintf(stderr, "kelp_bench: the board in %s failed to compile\n", dir.c_str());
+    std::exit(1);
+  }
+  bench::HeapCount count = bench::stop_heap_count();
+  fs::current_path(old);
+  return count;
+}
+
+bench::HeapCount heap_of_lines(const fs::path& dir, int lines) {
+  fresh(dir);
+  std::ofstream(dir / "lines.ctl", std::ios::binary) << bench::line_board(lines);
+  return heap_of_run(dir, {"lines", "-p", "-u"});
+}
+
+// The relative names and bytes of every file below `dir`, and its directories.
+std::map<std::string, std::string> tree_content(const fs::path& dir) {
+  std::map<std::string, std::string> content;
+  for (const auto& e : fs::recursive_directory_iterator(dir)) {
+    std::string name = fs::relative(e.path(), dir).string();
+    if (e.is_directory()) {
+      content[name + "/"] = "";
+    } else {
+      std::ifstream in(e.path(), std::ios::binary);
+      content[name] = std::string(std::istreambuf_iterator<char>(in), {});
+    }
+  }
+  return content;
+}
+
+void compare_builds(const Settings& s, const fs::path& root) {
+  fs::path mine = root / "mine", other = root / "other";
+  lay(mine, s.areas);
+  lay(other, s.areas);
+  for (const char* pass : {"first", "second"}) {
+    compile(s.kelp, mine);
+    compile(s.compare, other);
+    auto a = tree_content(mine), b = tree_content(other);
+    std::vector<std::string> differ;
+    for (const auto& [name, bytes] : a) {
+      auto it = b.find(name);
+      if (it == b.end() || it->second != bytes) differ.push_back(name);
+    }
+    for (const auto& [name, bytes] : b)
+      if (!a.count(name)) differ.push_back(name);
+    std::printf("%s compile, this build against %s: ", pass, s.compare.c_str());
+    if (differ.empty()) {
+      std::printf("identical (%zu files and directories)\n", a.size());
+    } else {
+      std::printf("%zu differ, first %s\n", differ.size(), differ.front().c_str());
+    }
+  }
+}
+
+bool parse(int argc, char** argv, Settings& s) {
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (i + 1 >= argc) return false;
+    std::string value = argv[++i];
+    if (arg == "--areas") s.areas = std::atoi(value.c_str());
+    else if (arg == "--runs") s.runs = std::atoi(value.c_str());
+    else if (arg == "--kelp") s.kelp = fs::absolute(value).string();
+    else if (arg == "--compare") s.compare = fs::absolute(value).string();
+    else if (arg == "--lay") s.lay = fs::absolute(value).string();
+    else return false;
+  }
+  return s.areas >= 10 && s.runs >= 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Settings s;
+  if (!parse(argc, argv, s)) {
+    std::fprintf(stderr,
+                 "usage: kelp_bench [--areas N (10 or more)] [--runs R] [--kelp PROGRAM] "
+                 "[--compare OTHER_KELP] [--lay DIR]\n");
+    return 2;
+  }
+  if (!s.lay.empty()) {
+    lay(s.lay, s.areas);
+    return 0;
+  }
+  fs::path root = fs::temp_directory_path() / ("kelp-bench-" + std::to_string(::getpid()));
+  fs::path full = root / "full", tenth = root / "tenth", crowded = root / "crowded",
+           cased = root / "cased", copy = root / "copy";
+  const int tenth_areas = s.areas / 10;
+  std::vector<double> first, second, cp_first, cp_second, tenth_first, tenth_second,
+      crowded_first, cased_second, plain_second;
+  // One round unmeasured first, to warm the caches.
+  for (int run = -1; run < s.runs; ++run) {
+    lay(full, s.areas);
+    lay(tenth, tenth_areas);
+    lay(crowded, s.areas, 10000);
+    double t_first = compile(s.kelp, full);
+    double t_cp_first = copy_tree(full, copy);
+    double t_tenth_first = compile(s.kelp, tenth);
+    double t_crowded = compile(s.kelp, crowded);
+    double t_second = compile(s.kelp, full);
+    double t_cp_second = copy_tree(full, copy);
+    double t_tenth_second = compile(s.kelp, tenth);
+    // The cased tree is the full tree of this round, every name lower-cased, compiled over
+    // once so that both second compiles find the same outputs.
+    fs::remove_all(cased);
+    bench::timed_run({"cp", "-a", full.string(), cased.string()}, root);
+    lower_case_names(cased);
+    compile(s.kelp, cased);
+    // Taken in turn first and second, so that neither side of the pair gains by its place.
+    double t_cased = 0, t_plain = 0;
+    if (run % 2 == 0) {
+      t_cased = compile(s.kelp, cased);
+      t_plain = compile(s.kelp, full);
+    } else {
+      t_plain = compile(s.kelp, full);
+      t_cased = compile(s.kelp, cased);
+    }
+    if (run < 0) continue;
+    first.push_back(t_first);
+    cp_first.push_back(t_cp_first);
+    tenth_first.push_back(t_tenth_first);
+    crowded_first.push_back(t_crowded);
+    second.push_back(t_second);
+    cp_second.push_back(t_cp_second);
+    tenth_second.push_back(t_tenth_second);
+    cased_second.push_back(t_cased);
+    plain_second.push_back(t_plain);
+  }
+
+  std::printf("board: %d areas, 100 menus of 40 options, 16 protocols, 8 languages, -x -u; "
+              "medians of %d paired runs\n",
+              s.areas, s.runs);
+  std::printf("first compile / cp -a of its output tree:               %6.2fx\n",
+              median(ratios(first, cp_first)));
+  std::printf("second compile / cp -a of its output tree:              %6.2fx\n",
+              median(ratios(second, cp_second)));
+  std::printf("%d areas / %d areas, first compile:                 %6.2fx\n", s.areas,
+              tenth_areas, median(ratios(first, tenth_first)));
+  std::printf("%d areas / %d areas, second compile:                %6.2fx\n", s.areas,
+              tenth_areas, median(ratios(second, tenth_second)));
+  std::printf("10,000 unrelated entries in the message directory / none, first compile: "
+              "%.2fx\n",
+              median(ratios(crowded_first, first)));
+  std::printf("names cased differently on disk / as written, second compile: %.2fx\n",
+              median(ratios(cased_second, plain_second)));
+
+  bench::HeapCount few = heap_of_lines(root / "lines", 1000);
+  bench::HeapCount many = heap_of_lines(root / "lines", 100000);
+  std::printf("heap per control-file line, 100,000 lines against 1,000: %.4f allocations, "
+              "%.1f bytes\n",
+              static_cast<double>(many.allocations - few.allocations) / 99000,
+              static_cast<double>(many.bytes - few.bytes) / 99000);
+  lay(full, s.areas);
+  bench::HeapCount total_first = heap_of_run(full, {"board", "-x", "-u"});
+  bench::HeapCount total_second = heap_of_run(full, {"board", "-x", "-u"});
+  std::printf("heap in total, first compile:  %.1f MB in %zu allocations\n",
+              static_cast<double>(total_first.bytes) / 1e6, total_first.allocations);
+  std::printf("heap in total, second compile: %.1f MB in %zu allocations\n",
+              static_cast<double>(total_second.bytes) / 1e6, total_second.allocations);
+
+  if (!s.compare.empty()) compare_builds(s, root);
+  fs::remove_all(root);
+  return 0;
+}

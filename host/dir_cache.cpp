@@ -1,0 +1,251 @@
+#include "host/dir_cache.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "host/host_path.h"
+
+namespace host {
+namespace {
+
+// A directory is known by its device and inode, so that two spellings of one directory (a
+// symlink, "..", two drive letters on one folder) share a listing and its changes.
+using DirId = std::pair<dev_t, ino_t>;
+
+char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Hashing and equality of names without regard to case, so that a name is found in a listing
+// without making its folded copy.
+struct FoldedHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view name) const {
+    size_t h = 14695981039346656037ull;
+    for (char c : name) h = (h ^ static_cast<unsigned char>(lower(c))) * 1099511628211ull;
+    return h;
+  }
+};
+struct FoldedEqual {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const {
+    return same_name_ignoring_case(a, b);
+  }
+};
+struct TextHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
+struct Listing {
+  bool readable = true;
+  // Each name of the directory, as the key of its entry; names that differ from the key only
+  // in case (rare, so the vector is nearly always empty) go with it.
+  std::unordered_map<std::string, std::vector<std::string>, FoldedHash, FoldedEqual> names;
+};
+
+}  // namespace
+
+struct DirCache {
+  // The directories looked up so far, by their host path.
+  std::unordered_map<std::string, DirId, TextHash, std::equal_to<>> ids;
+  std::map<DirId, Listing> listings;
+  std::vector<char> buffer;  // the one buffer every listing is read through
+};
+
+namespace {
+
+thread_local DirCache* active = nullptr;
+
+void add_name(Listing& listing, std::string_view name) {
+  auto it = listing.names.find(name);
+  if (it == listing.names.end()) {
+    listing.names.emplace(std::string(name), std::vector<std::string>());
+    return;
+  }
+  if (it->first == name || std::ranges::find(it->second, name) != it->second.end()) return;
+  it->second.emplace_back(name);
+}
+
+void remove_name(Listing& listing, std::string_view name) {
+  auto it = listing.names.find(name);
+  if (it == listing.names.end()) return;
+  if (it->first != name) {
+    std::erase(it->second, name);
+    return;
+  }
+  std::vector<std::string> others = std::move(it->second);
+  listing.names.erase(it);
+  if (others.empty()) return;
+  std::string key = std::move(others.back());
+  others.pop_back();
+  listing.names.emplace(std::move(key), std::move(others));
+}
+
+std::string answer(const Listing& listing, std::string_view name) {
+  auto it = listing.names.find(name);
+  if (it == listing.names.end()) return {};
+  const std::string* best = &it->first;
+  for (const std::string& n : it->second) {
+    if (n == name) return n;
+    if (n < *best) best = &n;
+  }
+  if (it->first == name) return it->first;
+  return *best;
+}
+
+bool holds_exactly(const Listing& listing, std::string_view name) {
+  auto it = listing.names.find(name);
+  return it != listing.names.end() &&
+         (it->first == name || std::ranges::find(it->second, name) != it->second.end());
+}
+
+// One spelling for each directory path where that costs nothing: "./Bbs/" is "Bbs".
+std::string_view key_of(std::string_view dir) {
+  while (dir.size() >= 2 && dir.substr(0, 2) == "./") dir.remove_prefix(2);
+  while (dir.size() > 1 && dir.back() == '/') dir.remove_suffix(1);
+  return dir.empty() ? std::string_view(".") : dir;
+}
+
+std::string join(const std::string& dir, std::string_view name) {
+  if (dir.empty()) return std::string(name);
+  return dir.back() == '/' ? dir + std::string(name) : dir + "/" + std::string(name);
+}
+
+void read_listing(int fd, Listing& listing, std::vector<char>& buffer) {
+  buffer.resize(32768);
+  for (;;) {
+    ssize_t n = ::getdents64(fd, buffer.data(), buffer.size());
+    if (n < 0) {
+      listing.readable = false;
+      listing.names.clear();
+      return;
+    }
+    if (n == 0) return;
+    for (ssize_t at = 0; at < n;) {
+      const auto* e = reinterpret_cast<const dirent64*>(buffer.data() + at);
+      std::string_view name = e->d_name;
+      if (name != "." && name != "..") add_name(listing, name);
+      at += e->d_reclen;
+    }
+  }
+}
+
+// The listing of a directory, read now when it has not been yet; none when `dir` is no
+// directory.
+Listing* listing_of(DirCache& cache, const std::string& dir) {
+  std::string_view key_view = key_of(dir);
+  if (auto it = cache.ids.find(key_view); it != cache.ids.end()) {
+    if (auto l = cache.listings.find(it->second); l != cache.listings.end()) return &l->second;
+  }
+  std::string key(key_view);
+  int fd = ::open(key.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  struct stat st;
+  if (fd < 0) {
+    // A directory that may be searched but not read is looked up name by name.
+    if (::stat(key.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return nullptr;
+    DirId id{st.st_dev, st.st_ino};
+    cache.ids.insert_or_assign(key, id);
+    auto [it, added] = cache.listings.try_emplace(id);
+    if (added) it->second.readable = false;
+    return &it->second;
+  }
+  if (::fstat(fd, &st) != 0) {
+    ::close(fd);
+    return nullptr;
+  }
+  DirId id{st.st_dev, st.st_ino};
+  cache.ids[key] = id;
+  auto [it, added] = cache.listings.try_emplace(id);
+  if (added) read_listing(fd, it->second, cache.buffer);
+  ::close(fd);
+  return &it->second;
+}
+
+// The cached listing of the directory that holds `path`, when it has been read; `name`
+// receives the last part of `path`. A directory not looked up yet is asked for its identity
+// only when `may_ask` (as a change to it must reach every name it is cached under).
+Listing* cached_parent(DirCache& cache, std::string_view path, std::string_view& name,
+                       bool may_ask) {
+  size_t slash = path.find_last_of('/');
+  std::string_view dir = slash == std::string_view::npos ? "." : path.substr(0, slash + 1);
+  name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  if (name.empty() || name == "." || name == "..") return nullptr;
+  std::string_view key = key_of(dir);
+  DirId id;
+  if (auto it = cache.ids.find(key); it != cache.ids.end()) {
+    id = it->second;
+  } else {
+    std::string dir_path(key);
+    struct stat st;
+    if (!may_ask || ::stat(dir_path.c_str(), &st) != 0) return nullptr;
+    id = {st.st_dev, st.st_ino};
+    cache.ids.emplace(std::move(dir_path), id);
+  }
+  auto l = cache.listings.find(id);
+  return l == cache.listings.end() || !l->second.readable ? nullptr : &l->second;
+}
+
+bool entry_exists(const std::string& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+}  // namespace
+
+DirCacheScope::DirCacheScope() : cache_(std::make_unique<DirCache>()), outer_(active) {
+  active = cache_.get();
+}
+
+DirCacheScope::~DirCacheScope() { active = outer_; }
+
+std::string find_entry(const std::string& dir, std::string_view name) {
+  if (active != nullptr) {
+    Listing* listing = listing_of(*active, dir);
+    if (listing == nullptr) return {};
+    if (listing->readable) return answer(*listing, name);
+    return entry_exists(join(dir, name)) ? std::string(name) : std::string();
+  }
+  if (entry_exists(join(dir, name))) return std::string(name);
+  DirCache once;
+  Listing* listing = listing_of(once, dir);
+  return listing != nullptr && listing->readable ? answer(*listing, name) : std::string();
+}
+
+bool known_absent(const std::string& path) {
+  std::string_view name;
+  if (active == nullptr) return false;
+  const Listing* listing = cached_parent(*active, path, name, false);
+  return listing != nullptr && !holds_exactly(*listing, name);
+}
+
+void note_entry_added(const std::string& path) {
+  std::string_view name;
+  if (active == nullptr) return;
+  if (Listing* listing = cached_parent(*active, path, name, true)) add_name(*listing, name);
+}
+
+void note_entry_removed(const std::string& path) {
+  std::string_view name;
+  if (active == nullptr) return;
+  if (Listing* listing = cached_parent(*active, path, name, true)) remove_name(*listing, name);
+}
+
+void note_directory_made(const std::string& path) {
+  if (active == nullptr) return;
+  note_entry_added(path);
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return;
+  DirId id{st.st_dev, st.st_ino};
+  active->ids.insert_or_assign(std::string(key_of(path)), id);
+  active->listings[id] = Listing{};
+}
+
+}  // namespace host

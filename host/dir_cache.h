@@ -1,0 +1,42 @@
+#pragma once
+// The listings of host directories, read at most once a run. While a DirCacheScope lives on a
+// thread, every name lookup of the host layer on that thread is answered from the listings,
+// and every change the host layer makes to a directory is carried into them; outside one,
+// each lookup reads the disk afresh.
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace host {
+
+struct DirCache;
+
+// One run's cache: made at the start of a run, dropped at its end.
+class DirCacheScope {
+ public:
+  DirCacheScope();
+  ~DirCacheScope();
+  DirCacheScope(const DirCacheScope&) = delete;
+  DirCacheScope& operator=(const DirCacheScope&) = delete;
+
+ private:
+  std::unique_ptr<DirCache> cache_;
+  DirCache* outer_;
+};
+
+// The entry of directory `dir` (a host path, "" or "." for the current directory) named
+// `name`: `name` itself when it exists, otherwise the smallest of the names that match it
+// without regard to case; empty when there is none.
+std::string find_entry(const std::string& dir, std::string_view name);
+
+// True when the run's listing of the directory that would hold `path` has been read and has
+// no entry of that exact name: the file is not there, and no system call need ask.
+bool known_absent(const std::string& path);
+
+// What the host layer changed, so that the listings stay true.
+void note_entry_added(const std::string& path);
+void note_entry_removed(const std::string& path);
+// A directory the run made: known to be empty without reading it.
+void note_directory_made(const std::string& path);
+
+}  // namespace host

@@ -1,0 +1,68 @@
+// The run's cache of directory listings: the same answers as the disk gives, each directory
+// read once, and the host layer's own changes carried into the listings.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+
+#include "host/dir_cache.h"
+#include "host/files.h"
+#include "host/host_path.h"
+#include "test_support.h"
+
+namespace fs = std::filesystem;
+using kelp_test::ScratchDir;
+
+TEST(DirCache, AnswersAsTheDiskDoes) {
+  for (bool cached : {false, true}) {
+    ScratchDir dir;
+    for (const char* d : {"menu", "MENU", "Menu", "Only/File.Txt"}) dir.write(std::string(d) + "/x", "");
+    std::optional<host::DirCacheScope> scope;
+    if (cached) scope.emplace();
+    const std::string c = dir.path().string();
+    EXPECT_EQ(host::resolve_dos_path("C:\\Menu\\X").path, c + "/Menu/x") << cached;  // exact
+    EXPECT_EQ(host::resolve_dos_path("C:\\mENU").path, c + "/MENU") << cached;  // smallest
+    EXPECT_EQ(host::resolve_dos_path("C:\\ONLY\\FILE.TXT\\X").path, c + "/Only/File.Txt/x")
+        << cached;
+    // Below a file nothing is found: the rest stays as written.
+    EXPECT_EQ(host::resolve_dos_path("C:\\Only\\File.Txt\\X\\Y").path,
+              c + "/Only/File.Txt/x/Y") << cached;
+    EXPECT_EQ(host::resolve_host_path("ONLY").path, "Only") << cached;
+  }
+}
+
+TEST(DirCache, TheRunsOwnChangesKeepTheListingsTrue) {
+  ScratchDir dir;
+  dir.write("Bbs/.keep", "");
+  fs::create_directory_symlink(dir.path() / "Bbs", dir.path() / "Alias");
+  host::DirCacheScope scope;
+  const std::string bbs = dir.path().string() + "/Bbs";
+  EXPECT_EQ(host::resolve_dos_path("C:\\BBS\\MSG\\DIR.BBS").path, bbs + "/MSG/DIR.BBS");
+  ASSERT_TRUE(host::make_directory(host::resolve_dos_path("C:\\Bbs\\Msg")));
+  auto out = host::OutputFile::create(host::resolve_dos_path("C:\\BBS\\MSG\\Dir.Bbs"));
+  ASSERT_TRUE(out.has_value());
+  ASSERT_TRUE(out->commit());
+  EXPECT_EQ(host::resolve_dos_path("c:\\bbs\\msg\\dir.bbs").path, bbs + "/Msg/Dir.Bbs");
+  ASSERT_TRUE(host::remove_file(host::resolve_dos_path("C:\\Bbs\\Msg\\DIR.BBS")));
+  EXPECT_EQ(host::resolve_dos_path("c:\\bbs\\msg\\dir.bbs").path, bbs + "/Msg/dir.bbs");
+  ASSERT_TRUE(host::RandomAccessFile::create_new(host::resolve_dos_path("C:\\Bbs\\Msg\\Base.pxd")));
+  EXPECT_EQ(host::resolve_dos_path("C:\\BBS\\MSG\\BASE.PXD").path, bbs + "/Msg/Base.pxd");
+  // One directory under two names shares its listing.
+  EXPECT_EQ(host::resolve_dos_path("C:\\Alias\\msg").path, dir.path().string() + "/Alias/Msg");
+  ASSERT_TRUE(host::make_directory(host::resolve_dos_path("C:\\Alias\\Made")));
+  EXPECT_EQ(host::resolve_dos_path("C:\\Bbs\\MADE").path, bbs + "/Made");
+}
+
+TEST(DirCache, EachDirectoryIsReadOnceARun) {
+  ScratchDir dir;
+  dir.write("Bbs/.keep", "");
+  const std::string bbs = dir.path().string() + "/Bbs";
+  {
+    host::DirCacheScope scope;
+    EXPECT_EQ(host::resolve_dos_path("C:\\Bbs\\Late").path, bbs + "/Late");
+    dir.write("Bbs/LATE", "made by another program during the run");
+    EXPECT_EQ(host::resolve_dos_path("C:\\Bbs\\Late").path, bbs + "/Late");
+  }
+  host::DirCacheScope next_run;
+  EXPECT_EQ(host::resolve_dos_path("C:\\Bbs\\Late").path, bbs + "/LATE");
+}
