@@ -65,9 +65,11 @@ bool write_commit_record(const std::string& record_name, const std::vector<Pendi
 
 bool close_commit_record(const std::string& record_name, const std::vector<PendingRename>& renames,
                          std::string& error) {
-  if (!host::flush_folders(target_folders(renames), error)) return false;
+  // One syncfs per file system: a board whose file areas each hold a DIR.BBS has a folder per
+  // area, and an fsync of each would cost several times as much for the same guarantee.
+  if (!host::flush_file_systems(target_folders(renames), error)) return false;
   if (host::remove_file({record_name})) return true;
-  error = "can't remove " + record_name;
+  error = "can't remove `" + record_name + "'";
   return false;
 }
 

@@ -38,7 +38,8 @@ CommitRecord parse_commit_record(std::string_view text);
 // Writes and flushes the record. False, with the reason, when it cannot (none is left then).
 bool write_commit_record(const std::string& record_name, const std::vector<PendingRename>& renames,
                          std::string& error);
-// After the last rename: flushes the folders of the targets, then removes the record.
+// After the last rename: flushes the folders of the targets (with the file systems that hold
+// them), then removes the record.
 bool close_commit_record(const std::string& record_name, const std::vector<PendingRename>& renames,
                          std::string& error);
 

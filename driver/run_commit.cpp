@@ -90,7 +90,6 @@ bool keep_older_files(RunState& state, const std::string& ctl_argument,
   return true;
 }
 
-
 // A copy of a menu file takes the modification time of its original; set on the temporary, so
 // that nothing but renames happens once the temporaries are flushed.
 void copy_times(const std::vector<OutputPlan*>& writes) {
@@ -169,8 +168,8 @@ void put_in_place(RunState& state, const std::string& ctl_argument,
     kill_here_for_test(static_cast<long>(i) + 1, kill_after);
   }
   if (!close_commit_record(record, renames, error))
-    fatal(state, cformat("\nkelp: can't flush the folders of the new files (%s); the next run "
-                         "finishes this one (%s).\n",
+    fatal(state, cformat("\nkelp: can't finish putting the files in place (%s); the next run "
+                         "finishes it (%s).\n",
                          error.c_str(), record.c_str()));
 }
 

@@ -28,6 +28,16 @@ std::vector<std::string> distinct(std::vector<std::string> folders) {
   return folders;
 }
 
+// Flushes a folder's entries (an fsync of the directory).
+bool flush_folder(const std::string& folder, std::string& error) {
+  int fd = open_folder(folder, error);
+  if (fd < 0) return false;
+  bool ok = ::fsync(fd) == 0;
+  if (!ok) error = folder + ": " + error_text();
+  ::close(fd);
+  return ok;
+}
+
 bool write_all(int fd, std::span<const uint8_t> bytes) {
   const uint8_t* data = bytes.data();
   size_t size = bytes.size();
@@ -69,18 +79,6 @@ bool flush_file_systems(const std::vector<std::string>& folders, std::string& er
   return true;
 }
 
-bool flush_folders(const std::vector<std::string>& folders, std::string& error) {
-  for (const std::string& folder : distinct(folders)) {
-    int fd = open_folder(folder, error);
-    if (fd < 0) return false;
-    bool ok = ::fsync(fd) == 0;
-    if (!ok) error = folder + ": " + error_text();
-    ::close(fd);
-    if (!ok) return false;
-  }
-  return true;
-}
-
 bool write_flushed_file(const HostPath& path, std::span<const uint8_t> bytes, std::string& error) {
   int fd = ::open(path.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) {
@@ -96,7 +94,7 @@ bool write_flushed_file(const HostPath& path, std::span<const uint8_t> bytes, st
   }
   if (!ok) return false;
   std::string folder_error;
-  if (flush_folders({folder_of(path.path)}, folder_error)) return true;
+  if (flush_folder(folder_of(path.path), folder_error)) return true;
   error = folder_error;
   return false;
 }

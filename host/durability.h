@@ -1,7 +1,7 @@
 #pragma once
 // Flushes to the disk, for a run that reports its outputs written only once they would outlast
-// a power cut: the data of new files, a file written whole and flushed, renames, and the
-// folders whose entries the renames changed.
+// a power cut: whole file systems (the data of new files, and later the renames), and a file
+// written whole and flushed with its entry.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -17,8 +17,6 @@ std::string folder_of(const std::string& path);
 // for each file system, however many folders it holds. False, with the host's error text in
 // `error`, when a folder cannot be opened or a flush fails.
 bool flush_file_systems(const std::vector<std::string>& folders, std::string& error);
-// Flushes the entries of each folder (an fsync of the directory), once each.
-bool flush_folders(const std::vector<std::string>& folders, std::string& error);
 // Writes a whole file (replacing one that is there) and flushes its data and its entry in its
 // folder before it returns.
 bool write_flushed_file(const HostPath& path, std::span<const uint8_t> bytes, std::string& error);
