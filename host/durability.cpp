@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "host/dir_cache.h"
+#include "host/files.h"
 
 namespace host {
 namespace {
@@ -38,21 +39,6 @@ bool flush_folder(const std::string& folder, std::string& error) {
   return ok;
 }
 
-bool write_all(int fd, std::span<const uint8_t> bytes) {
-  const uint8_t* data = bytes.data();
-  size_t size = bytes.size();
-  while (size > 0) {
-    ssize_t n = ::write(fd, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += n;
-    size -= static_cast<size_t>(n);
-  }
-  return true;
-}
-
 }  // namespace
 
 std::string folder_of(const std::string& path) {
@@ -80,23 +66,13 @@ bool flush_file_systems(const std::vector<std::string>& folders, std::string& er
 }
 
 bool write_flushed_file(const HostPath& path, std::span<const uint8_t> bytes, std::string& error) {
-  int fd = ::open(path.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) {
+  std::optional<RandomAccessFile> file = RandomAccessFile::create(path);
+  if (!file || !file->write_at(0, bytes) || !file->commit()) {
     error = error_text();
     return false;
   }
-  note_entry_added(path.path);
-  bool ok = write_all(fd, bytes) && ::fsync(fd) == 0;
-  if (!ok) error = error_text();
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    error = error_text();
-  }
-  if (!ok) return false;
-  std::string folder_error;
-  if (flush_folder(folder_of(path.path), folder_error)) return true;
-  error = folder_error;
-  return false;
+  file->close();
+  return flush_folder(folder_of(path.path), error);
 }
 
 bool rename_file(const HostPath& from, const HostPath& to, std::string& error) {
