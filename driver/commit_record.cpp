@@ -120,7 +120,11 @@ void finish_stopped_commit(RunState& state, const std::string& ctl_argument) {
   if (!close_commit_record(name, record.renames, error))
     fatal(state.console, cformat("\nkelp: can't finish `%s' (%s).\n", name.c_str(), error.c_str()));
   note_once(state, "commit-record",
-            cformat("the run before this one stopped while putting its files in place; the "
-                    "other %zu of its %zu are in place now (%s).",
-                    left.size(), all, name.c_str()));
+            left.empty()
+                ? cformat("the run before this one stopped after putting its %zu files in place; "
+                          "its record is removed (%s).",
+                          all, name.c_str())
+                : cformat("the run before this one stopped while putting its files in place; the "
+                          "other %zu of its %zu are in place now (%s).",
+                          left.size(), all, name.c_str()));
 }

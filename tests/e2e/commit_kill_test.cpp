@@ -90,12 +90,15 @@ TEST(CommitKill, AKillBetweenTheRecordAndTheLastRenameIsFinishedByTheNextRun) {
     dir.write("board.ctl", "include Missing.ctl\n" + ctl);
     ProcessResult next = run_program(KELP_BINARY, {"board", "-x", "-u"});
     EXPECT_EQ(next.exit_code, 1);
-    EXPECT_NE(next.output.find(cformat("\nNote: the run before this one stopped while putting "
-                                       "its files in place; the other %zu of its %zu are in "
-                                       "place now (board.kelp-commit).\n",
-                                       renames - k, renames)),
-              std::string::npos)
-        << next.output;
+    std::string note =
+        k < renames ? cformat("\nNote: the run before this one stopped while putting its files "
+                              "in place; the other %zu of its %zu are in place now "
+                              "(board.kelp-commit).\n",
+                              renames - k, renames)
+                    : cformat("\nNote: the run before this one stopped after putting its %zu "
+                              "files in place; its record is removed (board.kelp-commit).\n",
+                              renames);
+    EXPECT_NE(next.output.find(note), std::string::npos) << next.output;
     dir.write("board.ctl", ctl);
     std::map<std::string, std::string> after = files_of(dir);
     EXPECT_EQ(after, newer);
