@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "host/dir_cache.h"
 #include "host/files.h"
@@ -15,6 +17,13 @@ namespace host {
 namespace {
 
 std::string error_text() { return std::strerror(errno); }
+
+// KELP_FLUSH=0: nothing is flushed, for a scratch board (a test, the fuzzer) that no power cut
+// can matter to and whose runs a flush would slow many times over.
+bool flushing() {
+  const char* value = std::getenv("KELP_FLUSH");
+  return value == nullptr || std::string_view(value) != "0";
+}
 
 // Opens a folder to flush it; -1 with `error` set when it cannot.
 int open_folder(const std::string& folder, std::string& error) {
@@ -48,6 +57,7 @@ std::string folder_of(const std::string& path) {
 }
 
 bool flush_file_systems(const std::vector<std::string>& folders, std::string& error) {
+  if (!flushing()) return true;
   std::vector<dev_t> flushed;
   for (const std::string& folder : distinct(folders)) {
     int fd = open_folder(folder, error);
@@ -67,12 +77,12 @@ bool flush_file_systems(const std::vector<std::string>& folders, std::string& er
 
 bool write_flushed_file(const HostPath& path, std::span<const uint8_t> bytes, std::string& error) {
   std::optional<RandomAccessFile> file = RandomAccessFile::create(path);
-  if (!file || !file->write_at(0, bytes) || !file->commit()) {
+  if (!file || !file->write_at(0, bytes) || (flushing() && !file->commit())) {
     error = error_text();
     return false;
   }
   file->close();
-  return flush_folder(folder_of(path.path), error);
+  return !flushing() || flush_folder(folder_of(path.path), error);
 }
 
 bool rename_file(const HostPath& from, const HostPath& to, std::string& error) {

@@ -1,7 +1,8 @@
 #pragma once
 // Flushes to the disk, for a run that reports its outputs written only once they would outlast
 // a power cut: whole file systems (the data of new files, and later the renames), and a file
-// written whole and flushed with its entry.
+// written whole and flushed with its entry. With KELP_FLUSH=0 in the environment nothing is
+// flushed (a scratch board).
 #include <cstdint>
 #include <span>
 #include <string>
