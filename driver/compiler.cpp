@@ -1,6 +1,7 @@
 #include "driver/compiler.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "areas/area_index.h"
 #include "backups/backup_commands.h"
@@ -13,9 +14,10 @@
 #include "driver/notes.h"
 #include "driver/prm_writer.h"
 #include "driver/run_commit.h"
+#include "driver/run_lock.h"
 #include "driver/run_state.h"
-#include "host/files.h"
 #include "host/dir_cache.h"
+#include "host/files.h"
 #include "menus/verb_table.h"
 #include "msgbase/msgbase.h"
 #include "opus/opus_prm_files.h"
@@ -52,6 +54,9 @@ int compile(RunState& state, const std::vector<std::string>& args) {
       (split.options.backups || split.options.restore)) {
     const std::string& ctl = split.system_args[0];
     if (split.options.backups) return list_backups(state.console, ctl);
+    // A restore replaces files of the board too: it holds the board's lock, and finishes what
+    // a stopped run left first.
+    take_run_lock(state, control_file_stem(ctl) + ".Ctl");
     finish_stopped_commit(state, control_file_stem(ctl));
     return restore_backup(state.console, ctl, split.options.restore_set, split.options);
   }
@@ -79,8 +84,9 @@ int compile(RunState& state, const std::vector<std::string>& args) {
   state.prm = init_prm_record();
   state.heap = PrmHeap{};
   sort_verb_table(state);
-  finish_stopped_commit(state, ctl_argument);
 
+  take_run_lock(state, ctl_argument + ".Ctl");
+  finish_stopped_commit(state, ctl_argument);
   read_main_control_file(state, ctl_argument + ".Ctl");
   print_waiting_notes(state);
 
@@ -110,8 +116,21 @@ int run_kelp(RunState& state, const std::vector<std::string>& args) {
   // Each directory is read once a run; the run's own changes keep the listings true.
   host::DirCacheScope dir_cache;
   DosNameNotes notes(state);
+  // The board's lock is the run's: it goes when the run ends, however it ends.
+  struct LockRelease {
+    RunState& state;
+    ~LockRelease() { state.run_lock.reset(); }
+  } lock_release{state};
   try {
-    return compile(state, args);
+    try {
+      return compile(state, args);
+    } catch (const host::FileError& e) {
+      // A fault of the disk or the host where the system has no message of its own: the file
+      // as the control file names it, and the host's words for what went wrong.
+      const std::string& name = e.path.shown.empty() ? e.path.path : e.path.shown;
+      fatal(state, cformat("\n\aError!  Can't access `%s': %s.\n", name.c_str(),
+                           std::strerror(e.error)));
+    }
   } catch (const FatalError&) {
     // A fatal error ends its line too: what kelp noted about that line follows its message.
     print_waiting_notes(state);

@@ -1,5 +1,7 @@
 #include "driver/control_file_reader.h"
 
+#include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "driver/ascii.h"
@@ -219,9 +221,13 @@ bool ControlFile::read_line(std::string& line) {
   if (pos >= text.size()) return false;
   if (pos == 0 || text[pos - 1] == '\n') ++file_line;
   line_start = pos;
-  size_t end = text.find('\n', pos);
-  size_t stop = end == std::string::npos ? text.size() : end + 1;
-  stop = std::min(stop, pos + CTL_LINE_MAX);
+  // The end of this piece lies within its next CTL_LINE_MAX characters, so only those are
+  // searched: a very long physical line costs its length once, not once per piece.
+  size_t limit = std::min(text.size(), pos + CTL_LINE_MAX);
+  const char* begin = text.data() + pos;
+  const void* newline = std::memchr(begin, '\n', limit - pos);
+  size_t stop = newline ? static_cast<size_t>(static_cast<const char*>(newline) - text.data()) + 1
+                        : limit;
   line.assign(text, pos, stop - pos);
   pos = stop;
   ++lines_read;
@@ -256,15 +262,30 @@ std::string_view nth_word(std::string_view line, int n, std::string_view delimit
   return rest.substr(0, rest.find_first_of(delimiters));
 }
 
+namespace {
+
+// The first position from `pos` whose character is (or is not) a delimiter; the line's size
+// when there is none. The delimiters are a handful of characters, looked through inline.
+size_t find_delimiter(std::string_view line, size_t pos, std::string_view delimiters,
+                      bool is_delimiter) {
+  for (; pos < line.size(); ++pos) {
+    bool found = std::find(delimiters.begin(), delimiters.end(), line[pos]) != delimiters.end();
+    if (found == is_delimiter) break;
+  }
+  return pos;
+}
+
+}  // namespace
+
 std::string_view rest_from_word(std::string_view line, int n, std::string_view delimiters) {
   if (n < 1) return {};
   size_t pos = 0;
   for (int i = 1;; ++i) {
-    pos = line.find_first_not_of(delimiters, pos);
-    if (pos == std::string_view::npos) return {};
+    pos = find_delimiter(line, pos, delimiters, false);
+    if (pos == line.size()) return {};
     if (i == n) return line.substr(pos);
-    pos = line.find_first_of(delimiters, pos);
-    if (pos == std::string_view::npos) return {};
+    pos = find_delimiter(line, pos, delimiters, true);
+    if (pos == line.size()) return {};
   }
 }
 

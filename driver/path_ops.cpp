@@ -104,7 +104,10 @@ int create_dir_prompt(RunState& state, std::string_view path) {
       if (state.options.empty_dir_marker) {
         std::string marker = shown;
         if (marker.empty() || marker.back() != '\\') marker.push_back('\\');
-        host::create_empty_file(host::resolve_dos_path(marker + "$EMPTY$.DIR"));
+        marker += "$EMPTY$.DIR";
+        if (!host::create_empty_file(host::resolve_dos_path(marker)))
+          warn_skipped_output(state,
+                              cformat("\n\aWarning!  Can't create `%s'!\n", marker.c_str()));
       }
       return result;
     }

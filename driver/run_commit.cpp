@@ -130,25 +130,28 @@ void kill_here_for_test(long renames_done, long kill_after) {
 // run to finish, and ends this one.
 void put_in_place(RunState& state, const std::string& ctl_argument,
                   std::vector<OutputPlan*>& writes) {
-  copy_times(writes);
-  if (writes.empty() && state.outputs.made_bases.empty()) return;
-  std::string error;
-  if (!host::flush_file_systems(written_folders(state, ctl_argument, writes), error)) {
-    discard_all(writes);
-    fatal(state, cformat("\nkelp: can't flush the new files to the disk (%s); no file was "
-                         "replaced.\n",
-                         error.c_str()));
-  }
-  if (writes.empty()) return;
   const std::string record = commit_record_name(ctl_argument);
   std::vector<PendingRename> renames;
-  for (const OutputPlan* p : writes)
-    renames.push_back({host::absolute_path({p->output->file.temporary()}).path,
-                       host::absolute_path({p->output->file.target()}).path});
-  if (!write_commit_record(record, renames, error)) {
+  std::string error;
+  try {
+    copy_times(writes);
+    if (writes.empty() && state.outputs.made_bases.empty()) return;
+    if (!host::flush_file_systems(written_folders(state, ctl_argument, writes), error))
+      fatal(state, cformat("\nkelp: can't flush the new files to the disk (%s); no file was "
+                           "replaced.\n",
+                           error.c_str()));
+    if (writes.empty()) return;
+    for (const OutputPlan* p : writes)
+      renames.push_back({host::absolute_path({p->output->file.temporary()}).path,
+                         host::absolute_path({p->output->file.target()}).path});
+    if (!write_commit_record(record, renames, error))
+      fatal(state, cformat("\nkelp: can't write `%s' (%s); no file was replaced.\n",
+                           record.c_str(), error.c_str()));
+  } catch (...) {
+    // Until the record is whole, nothing is replaced: a fault of the disk removes every
+    // temporary.
     discard_all(writes);
-    fatal(state, cformat("\nkelp: can't write `%s' (%s); no file was replaced.\n",
-                         record.c_str(), error.c_str()));
+    throw;
   }
   const long kill_after = kill_after_renames();
   kill_here_for_test(0, kill_after);
@@ -194,7 +197,15 @@ RunEnd commit_run(RunState& state, const std::string& ctl_argument) {
   for (OutputPlan& p : plans)
     if (p.change != OutputChange::unchanged) writes.push_back(&p);
   write_temporaries(state, writes);
-  if (!keep_older_files(state, ctl_argument, writes, end.report)) {
+  bool kept = false;
+  try {
+    kept = keep_older_files(state, ctl_argument, writes, end.report);
+  } catch (...) {
+    // A fault of the disk while the older files are kept: nothing is replaced.
+    discard_all(writes);
+    throw;
+  }
+  if (!kept) {
     discard_all(writes);
     throw FatalError{};
   }

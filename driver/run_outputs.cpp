@@ -29,6 +29,11 @@ void hold_output(RunState& state, HeldOutput output) {
   state.outputs.held.push_back(std::move(output));
 }
 
+void drop_held_output(RunState& state, const std::string& host_path) {
+  if (HeldOutput* held = held_output(state, host_path))
+    state.outputs.held.erase(state.outputs.held.begin() + (held - state.outputs.held.data()));
+}
+
 void skip_output(RunState& state) {
   state.outputs.skipped = true;
 }

@@ -45,6 +45,9 @@ std::optional<host::OutputFile> create_output(const RunState& state, const host:
 void hold_output(RunState& state, HeldOutput output);
 // The output held for a host file in this run, or nullptr.
 HeldOutput* held_output(RunState& state, const std::string& host_path);
+// Lets go of what the run held for a host file (an output that cannot be written this time
+// leaves the older file in place, not a version of it from earlier in the run).
+void drop_held_output(RunState& state, const std::string& host_path);
 // Records that an output asked for was not written.
 void skip_output(RunState& state);
 

@@ -2,6 +2,7 @@
 // Everything one run of the compiler knows, in one place, handed to every parser. There is no
 // global state, so a test can run whole compiles side by side in one process.
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "driver/progress.h"
 #include "driver/run_options.h"
 #include "driver/run_outputs.h"
+#include "host/file_lock.h"
 #include "msgbase/msgbase.h"
 #include "menus/verb_table.h"
 #include "params/prm_record.h"
@@ -49,6 +51,8 @@ struct RunState {
   SectionsSeen seen;
   // Warnings printed so far in this run.
   int warning_count = 0;
+  // The board's lock, held from before the control file is read to the end of the run.
+  std::optional<host::FileLock> run_lock;
   // The keys of kelp's own notes printed so far (each is printed once a run).
   std::set<std::string, std::less<>> notes_given;
   std::vector<WaitingNote> waiting_notes;
@@ -94,6 +98,12 @@ inline void warn(RunState& state, std::string_view message, std::string_view dia
   state.console.print(message);
   report_diagnostic(state, Severity::warning, message, diagnostic);
   reprint_progress(state.progress, state.console);
+}
+
+// Warns of an output that could not be made; the run goes on without it.
+inline void warn_skipped_output(RunState& state, std::string_view message) {
+  skip_output(state);
+  warn(state, message);
 }
 
 [[noreturn]] inline void fatal(RunState& state, std::string_view message,

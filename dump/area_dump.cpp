@@ -18,7 +18,12 @@ bool signed_area_record(std::span<const uint8_t> record) {
 
 // A file beside the one shown, when it is no larger than any file the compiler writes.
 std::optional<std::vector<uint8_t>> read_beside(const std::string& path) {
-  auto bytes = host::read_file_prefix(host::resolve_host_path(path), DUMP_READ_LIMIT + 1);
+  std::optional<std::vector<uint8_t>> bytes;
+  try {
+    bytes = host::read_file_prefix(host::resolve_host_path(path), DUMP_READ_LIMIT + 1);
+  } catch (const host::FileError&) {
+    return std::nullopt;  // a file beside that cannot be looked at is as one that is not there
+  }
   if (bytes && bytes->size() > DUMP_READ_LIMIT) return std::nullopt;
   return bytes;
 }

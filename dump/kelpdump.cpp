@@ -1,6 +1,7 @@
 #include "dump/kelpdump.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "driver/compiler.h"
 #include "dump/dump_diff.h"
@@ -136,12 +137,19 @@ int run_diff(const DumpOptions& o, const DumpSinks& sinks) {
 }  // namespace
 
 DumpResult dump_file(const std::string& path, std::string_view kind_id, bool all, bool raw) {
-  host::HostPath host_path = host::resolve_host_path(path);
-  std::optional<uint64_t> size = host::regular_file_size(host_path);
+  DumpResult result;
+  host::HostPath host_path;
+  std::optional<uint64_t> size;
   std::optional<std::vector<uint8_t>> bytes;
-  if (size) bytes = host::read_file_prefix(host_path, DUMP_READ_LIMIT);
+  try {
+    host_path = host::resolve_host_path(path);
+    size = host::regular_file_size(host_path);
+    if (size) bytes = host::read_file_prefix(host_path, DUMP_READ_LIMIT);
+  } catch (const host::FileError& e) {
+    result.error = std::string("cannot read the file: ") + std::strerror(e.error);
+    return result;
+  }
   if (!bytes) {
-    DumpResult result;
     result.error = "cannot read the file";
     return result;
   }
@@ -191,7 +199,14 @@ int run_kelpdump(const std::vector<std::string>& args, const DumpSinks& sinks) {
     sinks.out(std::string("kelpdump ") + KELP_VERSION + "\n");
     return 0;
   }
-  if (options->diff) return run_diff(*options, sinks);
+  if (options->diff) {
+    try {
+      return run_diff(*options, sinks);
+    } catch (const host::FileError& e) {
+      sinks.err("kelpdump: " + e.path.path + ": " + std::strerror(e.error) + "\n");
+      return DIFF_TROUBLE;
+    }
+  }
   int exit_code = 0;
   bool first = true;
   for (const std::string& file : options->files) {

@@ -1,45 +1,204 @@
-// Compiles arbitrary control files in-process with every output switched on: no input may
-// crash the compiler or trip the sanitizers. Build with -DKELP_FUZZ=ON under clang.
-#include <unistd.h>
-
+// Compiles arbitrary boards in-process, twice each, with the switches an input chooses: no
+// input may crash the compiler or trip the sanitizers. Build with -DKELP_FUZZ=ON under clang.
+//
+// An input is a board. Its first byte chooses the switches (see SWITCH_BITS); a first line
+// "%%%! WORDS" adds more arguments, as written (kelp's long options, switches of any kind). The
+// rest is the main control file, up to the first separator line; each separator line
+// "%%% NAME" starts another file of the board, NAME being its path below the board's root
+// (C:), so that includes find it. The board is compiled twice: the second run goes over the first run's
+// outputs and message bases, as a sysop's next compile does.
+//
+// The sandbox is the example board (system directory, language and display files), copied
+// once into a scratch folder; after each input only what the input changed there is put back.
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include <unistd.h>
 
 #include "driver/compiler.h"
 #include "driver/run_state.h"
 
+namespace fs = std::filesystem;
+
 namespace {
 
-const std::filesystem::path& scratch() {
-  static const std::filesystem::path dir = [] {
-    auto p = std::filesystem::temp_directory_path() / ("kelp-fuzz-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(p);
-    std::filesystem::current_path(p);
-    ::setenv("KELP_DRIVE_C", p.c_str(), 1);
-    return p;
+constexpr std::string_view SEPARATOR = "%%% ";
+constexpr std::string_view ARGUMENTS = "%%%! ";
+
+struct SwitchBit {
+  uint8_t bit;
+  const char* switch_text;
+};
+// Bit 7 clear and no output bit set compiles the default outputs.
+constexpr SwitchBit SWITCH_BITS[] = {
+    {0x01, "-p"}, {0x02, "-a"}, {0x04, "-m"}, {0x08, "-s103"},
+    {0x10, "-s110"}, {0x20, "-y"}, {0x40, "-n"}, {0x80, "-x"},
+};
+
+// What the sandbox holds between inputs: every file with its bytes and modification time,
+// every folder with none (its name ends in a slash).
+struct Entry {
+  std::string bytes;
+  fs::file_time_type time;
+};
+using Tree = std::map<std::string, Entry>;
+
+std::string read_all(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+Tree read_tree(const fs::path& root) {
+  Tree tree;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    std::string name = fs::relative(entry.path(), root).string();
+    if (entry.is_directory()) tree[name + "/"];
+    else tree[name] = {read_all(entry.path()), entry.last_write_time()};
+  }
+  return tree;
+}
+
+struct Sandbox {
+  fs::path root;
+  Tree pristine;
+};
+
+const Sandbox& sandbox() {
+  static const Sandbox box = [] {
+    Sandbox s;
+    s.root = fs::temp_directory_path() / ("kelp-fuzz-" + std::to_string(::getpid()));
+    fs::remove_all(s.root);
+    fs::create_directories(s.root);
+    fs::copy(fs::path(KELP_SOURCE_DIR) / "examples/board", s.root, fs::copy_options::recursive);
+    fs::remove(s.root / "board.ctl");  // each input brings its own
+    std::ofstream(s.root / ".kelp.lock");  // as every run leaves it
+    fs::current_path(s.root);
+    ::setenv("KELP_DRIVE_C", s.root.c_str(), 1);
+    ::setenv("KELP_FLUSH", "0", 1);  // a scratch board: nothing in it need outlast a power cut
+    s.pristine = read_tree(s.root);
+    return s;
   }();
-  return dir;
+  return box;
+}
+
+// Puts the sandbox back as it was made: removes what an input added, rewrites what it changed.
+void restore(const Sandbox& s) {
+  std::vector<fs::path> extra;
+  for (auto it = fs::recursive_directory_iterator(s.root); it != fs::recursive_directory_iterator();
+       ++it) {
+    std::string name = fs::relative(it->path(), s.root).string();
+    bool is_dir = it->is_directory() && !it->is_symlink();
+    auto found = s.pristine.find(is_dir ? name + "/" : name);
+    if (found == s.pristine.end()) {
+      extra.push_back(it->path());
+      if (is_dir) it.disable_recursion_pending();
+    } else if (!is_dir && (it->file_size() != found->second.bytes.size() ||
+                           it->last_write_time() != found->second.time)) {
+      // Changed, as its size or time shows (a file written again gets a new time): put back,
+      // with its old time, so that it is not taken for changed after the next input.
+      std::ofstream(it->path(), std::ios::binary | std::ios::trunc) << found->second.bytes;
+      fs::last_write_time(it->path(), found->second.time);
+    }
+  }
+  for (const fs::path& p : extra) fs::remove_all(p);
+  for (const auto& [name, entry] : s.pristine)
+    if (!fs::exists(s.root / name)) {
+      if (name.ends_with('/')) {
+        fs::create_directories(s.root / name);
+      } else {
+        fs::create_directories((s.root / name).parent_path());
+        std::ofstream(s.root / name, std::ios::binary) << entry.bytes;
+        fs::last_write_time(s.root / name, entry.time);
+      }
+    }
+}
+
+// A file name of an input, kept inside the sandbox: letters, digits, '.', '_', '-', '$' and
+// '/' between parts; no part may climb. Empty when the name is not one.
+std::string safe_name(std::string_view name) {
+  std::string out;
+  size_t part_start = 0;
+  for (char c : name) {
+    bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+              c == '.' || c == '_' || c == '-' || c == '$' || c == '/';
+    if (!ok) return {};
+    if (c == '/') {
+      std::string_view part = std::string_view(out).substr(part_start);
+      if (part.empty() || part == "." || part == "..") return {};
+      part_start = out.size() + 1;
+    }
+    out.push_back(c);
+  }
+  std::string_view last = std::string_view(out).substr(part_start);
+  if (last.empty() || last == "." || last == "..") return {};
+  return out;
+}
+
+// Splits an input into its files: the main control file, then each named one.
+std::vector<std::pair<std::string, std::string>> board_files(std::string_view text) {
+  std::vector<std::pair<std::string, std::string>> files = {{"board.ctl", {}}};
+  size_t pos = 0;
+  while (pos <= text.size()) {
+    size_t end = text.find('\n', pos);
+    std::string_view line = text.substr(pos, end == std::string_view::npos ? end : end - pos + 1);
+    pos = end == std::string_view::npos ? text.size() + 1 : end + 1;
+    if (line.starts_with(SEPARATOR)) {
+      std::string_view name = line.substr(SEPARATOR.size());
+      if (name.ends_with('\n')) name.remove_suffix(1);
+      std::string safe = safe_name(name);
+      if (!safe.empty()) {
+        files.emplace_back(safe, std::string());
+        continue;
+      }
+    }
+    files.back().second.append(line);
+  }
+  return files;
+}
+
+void compile(const std::vector<std::string>& args) {
+  RunState state;
+  state.console.write = [](std::string_view) {};
+  state.console.read_line = []() -> std::optional<std::string> { return std::nullopt; };
+  try {
+    run_kelp(state, args);
+  } catch (const FatalError&) {
+  }
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const auto& dir = scratch();
-  for (const auto& entry : std::filesystem::directory_iterator(dir))
-    std::filesystem::remove_all(entry.path());
-  {
-    std::ofstream out(dir / "board.Ctl", std::ios::binary);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  if (size == 0) return 0;
+  const Sandbox& s = sandbox();
+  std::vector<std::string> args = {"board"};
+  for (const SwitchBit& b : SWITCH_BITS)
+    if (data[0] & b.bit) args.emplace_back(b.switch_text);
+  args.emplace_back("-u");
+  std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
+  if (text.starts_with(ARGUMENTS)) {
+    size_t end = std::min(text.find('\n'), text.size());
+    std::string_view words = text.substr(ARGUMENTS.size(), end - ARGUMENTS.size());
+    text.remove_prefix(std::min(end + 1, text.size()));
+    for (size_t pos = 0; pos < words.size();) {
+      size_t stop = std::min(words.find(' ', pos), words.size());
+      if (stop > pos) args.emplace_back(words.substr(pos, stop - pos));
+      pos = stop + 1;
+    }
   }
-  RunState state;
-  state.console.write = [](std::string_view) {};
-  state.console.read_line = []() -> std::optional<std::string> { return std::nullopt; };
-  try {
-    run_kelp(state, {"board", "-x", "-u"});
-  } catch (const FatalError&) {
+  for (const auto& [name, content] : board_files(text)) {
+    std::error_code ec;
+    fs::create_directories((s.root / name).parent_path(), ec);
+    std::ofstream(s.root / name, std::ios::binary | std::ios::trunc) << content;
   }
+  compile(args);
+  compile(args);
+  restore(s);
   return 0;
 }

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -46,6 +47,9 @@ struct TextHash {
 
 struct Listing {
   bool readable = true;
+  // The names of kelp's own temporaries in the directory (".NAME.kelp-XXXXXX"), so that the
+  // stale ones beside an output are found without reading the directory again.
+  std::vector<std::string> temporaries;
   // Each name of the directory, as the key of its entry; names that differ from the key only
   // in case (rare, so the vector is nearly always empty) go with it.
   std::unordered_map<std::string, std::vector<std::string>, FoldedHash, FoldedEqual> names;
@@ -64,7 +68,14 @@ namespace {
 
 thread_local DirCache* active = nullptr;
 
+bool is_temporary_name(std::string_view name) {
+  return name.starts_with('.') && name.find(".kelp-") != std::string_view::npos;
+}
+
 void add_name(Listing& listing, std::string_view name) {
+  if (is_temporary_name(name) && std::ranges::find(listing.temporaries, name) ==
+                                     listing.temporaries.end())
+    listing.temporaries.emplace_back(name);
   auto it = listing.names.find(name);
   if (it == listing.names.end()) {
     listing.names.emplace(std::string(name), std::vector<std::string>());
@@ -75,6 +86,7 @@ void add_name(Listing& listing, std::string_view name) {
 }
 
 void remove_name(Listing& listing, std::string_view name) {
+  if (is_temporary_name(name)) std::erase(listing.temporaries, name);
   auto it = listing.names.find(name);
   if (it == listing.names.end()) return;
   if (it->first != name) {
@@ -119,14 +131,20 @@ std::string join(const std::string& dir, std::string_view name) {
   return dir.back() == '/' ? dir + std::string(name) : dir + "/" + std::string(name);
 }
 
-void read_listing(int fd, Listing& listing, std::vector<char>& buffer) {
+bool is_absent(int error) { return error == ENOENT || error == ENOTDIR; }
+
+// Reads a whole directory; a fault while reading it is a FileError (its listing would be
+// incomplete, and a name missing from it would be taken for one that is not there).
+void read_listing(int fd, const std::string& dir, Listing& listing, std::vector<char>& buffer) {
   buffer.resize(32768);
   for (;;) {
     ssize_t n = ::getdents64(fd, buffer.data(), buffer.size());
     if (n < 0) {
-      listing.readable = false;
+      int error = errno;
       listing.names.clear();
-      return;
+      listing.temporaries.clear();
+      ::close(fd);
+      throw FileError{HostPath{dir, dir}, error};
     }
     if (n == 0) return;
     for (ssize_t at = 0; at < n;) {
@@ -149,8 +167,16 @@ Listing* listing_of(DirCache& cache, const std::string& dir) {
   int fd = ::open(key.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   struct stat st;
   if (fd < 0) {
-    // A directory that may be searched but not read is looked up name by name.
-    if (::stat(key.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return nullptr;
+    int open_error = errno;
+    if (is_absent(open_error)) return nullptr;
+    if (::stat(key.c_str(), &st) != 0) {
+      if (is_absent(errno)) return nullptr;
+      throw FileError{HostPath{key, key}, errno};
+    }
+    if (!S_ISDIR(st.st_mode)) return nullptr;
+    // A directory that may be searched but not read is looked up name by name; any other
+    // fault of opening it is no absence.
+    if (open_error != EACCES) throw FileError{HostPath{key, key}, open_error};
     DirId id{st.st_dev, st.st_ino};
     cache.ids.insert_or_assign(key, id);
     auto [it, added] = cache.listings.try_emplace(id);
@@ -158,13 +184,21 @@ Listing* listing_of(DirCache& cache, const std::string& dir) {
     return &it->second;
   }
   if (::fstat(fd, &st) != 0) {
+    int error = errno;
     ::close(fd);
-    return nullptr;
+    throw FileError{HostPath{key, key}, error};
   }
   DirId id{st.st_dev, st.st_ino};
   cache.ids[key] = id;
   auto [it, added] = cache.listings.try_emplace(id);
-  if (added) read_listing(fd, it->second, cache.buffer);
+  if (added) {
+    try {
+      read_listing(fd, key, it->second, cache.buffer);
+    } catch (const FileError&) {
+      cache.listings.erase(it);
+      throw;
+    }
+  }
   ::close(fd);
   return &it->second;
 }
@@ -193,9 +227,12 @@ Listing* cached_parent(DirCache& cache, std::string_view path, std::string_view&
   return l == cache.listings.end() || !l->second.readable ? nullptr : &l->second;
 }
 
+// Only "no such file" is absence; any other fault of the lookup is a FileError.
 bool entry_exists(const std::string& path) {
   struct stat st;
-  return ::lstat(path.c_str(), &st) == 0;
+  if (::lstat(path.c_str(), &st) == 0) return true;
+  if (!is_absent(errno)) throw FileError{HostPath{path, path}, errno};
+  return false;
 }
 
 }  // namespace
@@ -217,6 +254,23 @@ std::string find_entry(const std::string& dir, std::string_view name) {
   DirCache once;
   Listing* listing = listing_of(once, dir);
   return listing != nullptr && listing->readable ? answer(*listing, name) : std::string();
+}
+
+std::vector<std::string> temporaries_in(const std::string& dir, std::string_view prefix) {
+  std::vector<std::string> found;
+  auto take = [&](const Listing& listing) {
+    for (const std::string& name : listing.temporaries)
+      if (name.starts_with(prefix)) found.push_back(name);
+  };
+  if (active != nullptr) {
+    if (Listing* listing = listing_of(*active, dir); listing != nullptr && listing->readable)
+      take(*listing);
+    return found;
+  }
+  DirCache once;
+  if (Listing* listing = listing_of(once, dir); listing != nullptr && listing->readable)
+    take(*listing);
+  return found;
 }
 
 bool known_absent(const std::string& path) {

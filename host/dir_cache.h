@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace host {
 
@@ -28,6 +29,10 @@ class DirCacheScope {
 // `name`: `name` itself when it exists, otherwise the smallest of the names that match it
 // without regard to case; empty when there is none.
 std::string find_entry(const std::string& dir, std::string_view name);
+
+// The names in directory `dir` of kelp's own temporaries that begin with `prefix`, from the
+// run's listing of it (read once a run).
+std::vector<std::string> temporaries_in(const std::string& dir, std::string_view prefix);
 
 // True when the run's listing of the directory that would hold `path` has been read and has
 // no entry of that exact name: the file is not there, and no system call need ask.

@@ -1,5 +1,6 @@
 #include "host/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,10 +14,37 @@
 namespace host {
 namespace {
 
-// A name the run's listings show missing is not asked about again.
-bool stat_path(const HostPath& path, struct stat& st) {
-  return !known_absent(path.path) && ::stat(path.path.c_str(), &st) == 0;
+bool is_absent(int error) { return error == ENOENT || error == ENOTDIR; }
+
+// 0 when the path is there (its status in `st`), else the host's error. A name the run's
+// listings show missing is not asked about again.
+int stat_error(const HostPath& path, struct stat& st) {
+  if (known_absent(path.path)) return ENOENT;
+  return ::stat(path.path.c_str(), &st) == 0 ? 0 : errno;
 }
+
+// True when the path is there, false when it is absent; a FileError for any other fault.
+bool stat_path(const HostPath& path, struct stat& st) {
+  int error = stat_error(path, st);
+  if (error != 0 && !is_absent(error)) throw FileError{path, error};
+  return error == 0;
+}
+
+// The folder part of a host path (with its slash, empty for none) and its last name.
+std::pair<std::string, std::string> split_dir(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return {std::string(), path};
+  return {path.substr(0, slash + 1), path.substr(slash + 1)};
+}
+
+// The start of the name of every temporary made for a target name; mkstemp adds six
+// characters. A long target name is shortened in it so that the temporary stays within the
+// host's name limit.
+std::string temp_prefix(const std::string& name) {
+  constexpr size_t TEMP_NAME_KEEP = 200;
+  return "." + name.substr(0, TEMP_NAME_KEEP) + ".kelp-";
+}
+constexpr std::string_view TEMP_UNIQUE = "XXXXXX";
 
 bool write_all(int fd, const uint8_t* data, size_t size) {
   while (size > 0) {
@@ -55,14 +83,17 @@ bool is_regular_file(const HostPath& path) {
 
 std::optional<uint64_t> regular_file_size(const HostPath& path) {
   struct stat st;
-  if (!stat_path(path, st) || !S_ISREG(st.st_mode)) return std::nullopt;
+  if (stat_error(path, st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
   return static_cast<uint64_t>(st.st_size);
 }
 
 bool make_directory(const HostPath& path) {
-  if (::mkdir(path.path.c_str(), 0777) != 0) return false;
-  note_directory_made(path.path);
-  return true;
+  if (::mkdir(path.path.c_str(), 0777) == 0) {
+    note_directory_made(path.path);
+    return true;
+  }
+  if (errno != EEXIST && !is_absent(errno)) throw FileError{path, errno};
+  return false;
 }
 
 bool create_empty_file(const HostPath& path) {
@@ -79,8 +110,26 @@ bool remove_file(const HostPath& path) {
   return true;
 }
 
+bool rename_file(const HostPath& from, const HostPath& to) {
+  if (::rename(from.path.c_str(), to.path.c_str()) != 0) return false;
+  note_entry_removed(from.path);
+  note_entry_added(to.path);
+  return true;
+}
+
+void remove_stale_temporaries(const HostPath& target) {
+  auto [dir, name] = split_dir(target.path);
+  if (name.empty()) return;
+  const std::string prefix = temp_prefix(name);
+  for (const std::string& entry : temporaries_in(dir.empty() ? "." : dir, prefix)) {
+    if (entry.size() != prefix.size() + TEMP_UNIQUE.size()) continue;
+    std::string path = dir + entry;
+    if (::unlink(path.c_str()) == 0) note_entry_removed(path);
+  }
+}
+
 std::optional<std::vector<uint8_t>> read_file_prefix(const HostPath& path, size_t limit) {
-  if (!is_regular_file(path)) return std::nullopt;
+  if (!regular_file_size(path)) return std::nullopt;
   int fd = ::open(path.path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   std::vector<uint8_t> bytes;
@@ -105,15 +154,29 @@ std::optional<std::vector<uint8_t>> read_file(const HostPath& path) {
 }
 
 std::optional<std::string> read_text_file(const HostPath& path) {
-  auto bytes = read_file(path);
-  if (!bytes) return std::nullopt;
+  if (!regular_file_size(path)) return std::nullopt;
+  int fd = ::open(path.path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  // Read straight into the text, which is then cut down in place: the file's size is held
+  // once, however large it is.
   std::string text;
-  text.reserve(bytes->size());
-  for (uint8_t b : *bytes) {
-    if (b == 26) break;
-    if (b == '\r') continue;
-    text.push_back(static_cast<char>(b));
+  struct stat st;
+  if (::fstat(fd, &st) == 0 && st.st_size > 0) text.reserve(static_cast<size_t>(st.st_size));
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    text.append(buffer, static_cast<size_t>(n));
   }
+  ::close(fd);
+  size_t end = text.find('\x1A');
+  if (end != std::string::npos) text.resize(end);
+  std::erase(text, '\r');
   return text;
 }
 
@@ -133,56 +196,44 @@ int make_temporary(const std::string& pattern, std::string& name) {
   return fd;
 }
 
-}  // namespace
-
-namespace {
-
-// The folder part of a path (with its slash) and the mkstemp pattern of a temporary beside
-// it; nothing for a path without a name.
-std::optional<std::pair<std::string, std::string>> temp_pattern_for(const std::string& path) {
-  size_t slash = path.find_last_of('/');
-  std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  if (name.empty()) return std::nullopt;
-  // The temporary's name is the target's with a prefix and a suffix; a long target name is
-  // shortened in it so that the temporary stays within the host's name limit.
-  constexpr size_t TEMP_NAME_KEEP = 200;
-  return std::pair{dir, dir + "." + name.substr(0, TEMP_NAME_KEEP) + ".kelp-XXXXXX"};
-}
-
 // Whether this process may add names to a folder (a missing one, a file, a read-only one or
 // one on a read-only file system it may not), as the effective user that open() checks.
 bool may_add_names(const std::string& dir) {
-  return ::faccessat(AT_FDCWD, dir.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+  return ::faccessat(AT_FDCWD, dir.empty() ? "." : dir.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
 }
 
-mode_t mode_for(const std::string& path) {
+// The mode a new file takes: the mode of the file it replaces, if any. Nothing when the
+// target cannot be looked at: then it is no file to replace.
+std::optional<mode_t> mode_for(const HostPath& target) {
   struct stat st;
-  return ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : new_file_mode();
+  int error = stat_error(target, st);
+  if (error != 0 && !is_absent(error)) return std::nullopt;
+  return error == 0 ? (st.st_mode & 07777) : new_file_mode();
 }
 
 }  // namespace
 
 std::optional<OutputFile> OutputFile::plan(const HostPath& target, bool folder_may_be_missing) {
-  std::optional<std::pair<std::string, std::string>> parts = temp_pattern_for(target.path);
-  if (!parts || is_directory(target)) return std::nullopt;
-  std::string dir = parts->first.empty() ? "." : parts->first;
-  bool folder_there = is_directory({dir});
-  if (folder_there ? !may_add_names(dir) : !folder_may_be_missing)
-    return std::nullopt;
-  return OutputFile(target.path, parts->second, mode_for(target.path));
+  auto [dir, name] = split_dir(target.path);
+  if (name.empty() || is_directory(target)) return std::nullopt;
+  bool folder_there = is_directory({dir.empty() ? "." : dir});
+  if (folder_there ? !may_add_names(dir) : !folder_may_be_missing) return std::nullopt;
+  std::optional<mode_t> mode = mode_for(target);
+  if (!mode) return std::nullopt;
+  return OutputFile(target.path, dir + temp_prefix(name) + std::string(TEMP_UNIQUE), *mode);
 }
 
 std::optional<OutputFile> OutputFile::create(const HostPath& target) {
   if (is_directory(target)) return std::nullopt;
-  const std::string& path = target.path;
-  std::optional<std::pair<std::string, std::string>> parts = temp_pattern_for(path);
-  if (!parts) return std::nullopt;
-  const std::string& pattern = parts->second;
+  auto [dir, name] = split_dir(target.path);
+  if (name.empty()) return std::nullopt;
   // The temporary is only made when the file is committed, so that a run that is stopped
   // leaves none behind; whether it can be made at all is told now, without making a file.
-  if (!may_add_names(parts->first.empty() ? "." : parts->first)) return std::nullopt;
-  return OutputFile(path, pattern, mode_for(path));
+  if (!may_add_names(dir)) return std::nullopt;
+  remove_stale_temporaries(target);
+  std::optional<mode_t> mode = mode_for(target);
+  if (!mode) return std::nullopt;
+  return OutputFile(target.path, dir + temp_prefix(name) + std::string(TEMP_UNIQUE), *mode);
 }
 
 void OutputFile::write(std::span<const uint8_t> bytes) {
@@ -211,6 +262,7 @@ bool OutputFile::write_temporary() {
   if (!temp_name_.empty()) return false;
   int fd = make_temporary(temp_pattern_, temp_name_);
   if (fd < 0) return false;
+  note_entry_added(temp_name_);
   bool ok = ::fchmod(fd, static_cast<mode_t>(mode_)) == 0;
   ok = write_all(fd, bytes_.data(), bytes_.size()) && ok;
   ok = (::close(fd) == 0) && ok;
@@ -221,24 +273,23 @@ bool OutputFile::write_temporary() {
 bool OutputFile::rename_temporary() {
   if (temp_name_.empty()) return false;
   if (::rename(temp_name_.c_str(), target_.c_str()) != 0) return false;
+  note_entry_removed(temp_name_);
   note_entry_added(target_);
   temp_name_.clear();
   return true;
 }
 
 void OutputFile::discard_temporary() {
-  if (!temp_name_.empty()) ::unlink(temp_name_.c_str());
+  if (!temp_name_.empty() && ::unlink(temp_name_.c_str()) == 0) note_entry_removed(temp_name_);
   temp_name_.clear();
 }
 
 bool is_temporary_of(const std::string& temporary, const std::string& target) {
-  std::optional<std::pair<std::string, std::string>> parts = temp_pattern_for(target);
-  if (!parts) return false;
-  const std::string& pattern = parts->second;
-  const size_t stem = pattern.size() - 6;  // the pattern less its XXXXXX
-  if (temporary.size() != pattern.size() || temporary.compare(0, stem, pattern, 0, stem) != 0)
-    return false;
-  return temporary.find('/', stem) == std::string::npos;
+  auto [dir, name] = split_dir(target);
+  if (name.empty()) return false;
+  const std::string stem = dir + temp_prefix(name);
+  return temporary.size() == stem.size() + TEMP_UNIQUE.size() && temporary.starts_with(stem) &&
+         temporary.find('/', stem.size()) == std::string::npos;
 }
 
 bool copy_modification_time(const HostPath& from, const HostPath& to) {
@@ -286,6 +337,22 @@ std::optional<RandomAccessFile> RandomAccessFile::create_new(const HostPath& pat
   int fd = ::open(path.path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) return std::nullopt;
   note_entry_added(path.path);
+  return RandomAccessFile(fd);
+}
+
+std::optional<RandomAccessFile> RandomAccessFile::create_temporary(const HostPath& target,
+                                                                  HostPath& temp) {
+  auto [dir, name] = split_dir(target.path);
+  if (name.empty()) return std::nullopt;
+  std::string temp_name;
+  int fd = make_temporary(dir + temp_prefix(name) + std::string(TEMP_UNIQUE), temp_name);
+  if (fd < 0) return std::nullopt;
+  if (::fchmod(fd, new_file_mode()) != 0) {
+    ::close(fd);
+    ::unlink(temp_name.c_str());
+    return std::nullopt;
+  }
+  temp = HostPath{temp_name, target.shown};
   return RandomAccessFile(fd);
 }
 

@@ -11,14 +11,22 @@
 
 namespace host {
 
+// Only "no such file" means absent (a path through an ordinary file is absent too); any
+// other error of the tests of existence is a FileError.
 bool is_directory(const HostPath& path);
 // An ordinary file (a directory or anything else does not count).
 bool is_regular_file(const HostPath& path);
+// False when the path exists already or its parent does not; a FileError for any other fault.
 bool make_directory(const HostPath& path);
 // Creates an empty file, truncating one that exists. Returns false when it cannot.
 bool create_empty_file(const HostPath& path);
 // Removes a file. Returns false when it cannot.
 bool remove_file(const HostPath& path);
+// Renames a file over another, atomically. Returns false when it cannot.
+bool rename_file(const HostPath& from, const HostPath& to);
+// Removes what a stopped run left beside `target`: temporaries of kelp's own naming
+// (".NAME.kelp-XXXXXX") made for that target. Only a run that holds the board's lock calls it.
+void remove_stale_temporaries(const HostPath& target);
 
 // The size of an ordinary file, or nothing when there is none at the path.
 std::optional<uint64_t> regular_file_size(const HostPath& path);
@@ -94,6 +102,9 @@ class RandomAccessFile {
   static std::optional<RandomAccessFile> create(const HostPath& path);
   // Creates a new file for reading and writing; nothing when the name exists already.
   static std::optional<RandomAccessFile> create_new(const HostPath& path);
+  // Creates a temporary beside `target`, of kelp's own naming, to be renamed over it once
+  // complete; `temp` receives its path.
+  static std::optional<RandomAccessFile> create_temporary(const HostPath& target, HostPath& temp);
 
   RandomAccessFile(RandomAccessFile&& other) noexcept;
   RandomAccessFile& operator=(RandomAccessFile&& other) noexcept;

@@ -1,5 +1,6 @@
 #include "host/host_path.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -137,20 +138,33 @@ HostPath resolve_dos_path(std::string_view dos_path) {
     base = ".";
     rooted = false;
   }
-  std::string path = walk(base, rest, rooted);
+  std::string path;
+  try {
+    path = walk(base, rest, rooted);
+  } catch (FileError& e) {
+    e.path.shown = std::string(dos_path);  // named as the control file names it
+    throw;
+  }
   if (path.size() > 2 && path.compare(0, 2, "./") == 0) path.erase(0, 2);
-  return HostPath{path};
+  return HostPath{path, std::string(dos_path)};
 }
 
 HostPath resolve_host_path(std::string_view host_path) {
   std::string path(host_path);
+  const std::string shown(host_path);
   size_t slash = path.find_last_of('/');
   std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
   std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  if (name.empty()) return HostPath{path};
-  std::string found = find_entry(dir, name);
-  if (found.empty()) return HostPath{path};
-  return HostPath{dir + found};
+  if (name.empty()) return HostPath{path, shown};
+  std::string found;
+  try {
+    found = find_entry(dir, name);
+  } catch (FileError& e) {
+    e.path.shown = shown;
+    throw;
+  }
+  if (found.empty()) return HostPath{path, shown};
+  return HostPath{dir + found, shown};
 }
 
 }  // namespace host

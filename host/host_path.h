@@ -9,6 +9,17 @@ namespace host {
 // A path in the host's own terms, as opposed to the DOS paths the control file speaks.
 struct HostPath {
   std::string path;
+  // The path as the compiler named it (the DOS path, or the command line's), for messages.
+  std::string shown = {};
+};
+
+// A file operation that failed for a reason other than the file's absence: a fault of the
+// disk or the host (an input/output error, a denied access, a name too long), never taken
+// for "no such file". The run ends on it with a message that names the file and gives the
+// host's error text.
+struct FileError {
+  HostPath path;
+  int error = 0;
 };
 
 // The host directory that is the root of a drive letter (A to Z, either case).

@@ -81,10 +81,16 @@ void finish_menu_file(RunState& state, MenuDefinition& menu, std::string_view na
 
   for (int n = 2; !nth_word(names, n).empty(); ++n) {
     std::string copy_name = menu_file_name(state, nth_word(names, n));
+    // The run goes on without a copy that cannot be made, as it always did, but says so.
+    std::string failure =
+        cformat("\n\aWarning!  Can't write menu copy `%s'!\n", copy_name.c_str());
     std::optional<host::OutputFile> copy = create_output(state, host::resolve_dos_path(copy_name));
-    if (!copy) continue;  // a copy that cannot be made is skipped
+    if (!copy) {
+      warn_skipped_output(state, failure);
+      continue;
+    }
     copy->write(bytes);
-    hold_output(state, {copy_name, std::move(*copy), {}, false, first});
+    hold_output(state, {copy_name, std::move(*copy), failure, false, first});
   }
 }
 

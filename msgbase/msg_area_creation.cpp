@@ -64,11 +64,15 @@ void ensure_msg_area(RunState& state, AreaRecord& record, bool renum_given) {
       warn(state, cformat("\n\aWarning!  Index file of message base `%s' was missing; "
                           "made a new empty one.\n",
                           path.c_str()));
+    } else if (plexa && plexa->remade) {
+      warn(state, cformat("\n\aWarning!  Message base `%s' was only half made; "
+                          "made it again.\n",
+                          path.c_str()));
     }
     if (limits_wanted)
       set_area_limits(*handle, widened(record.renum_msgs), NO_CHANGE, widened(record.renum_days));
     ready = close_area(*handle);
   }
-  if (!ready) warn(state, cformat("\n\aCan't create area `%s'!\n", path.c_str()));
+  if (!ready) warn_skipped_output(state, cformat("\n\aCan't create area `%s'!\n", path.c_str()));
   if (ready && !there) state.outputs.made_bases.push_back(path);
 }

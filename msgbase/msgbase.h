@@ -33,6 +33,14 @@ struct PlexaArea {
   PlexaBaseHeader last_known;  // as last read from or written to the disk
   bool created = false;        // new in this run: its header writes are not synced
   bool index_replaced = false;  // the data file was there, its index file was not
+  bool remade = false;          // a half-made base (data file shorter than its header, no
+                                // index file) was taken for none and made again
+  // A new base is written under temporary names, renamed into place when it is closed: the
+  // index file first, the data file last, so that a base whose data file is there is whole.
+  struct Pending {
+    host::HostPath data_temp, index_temp, data_target, index_target;
+  };
+  std::optional<Pending> pending;
 };
 
 // An open message area.

@@ -23,6 +23,15 @@ bool write_header(PlexaArea& area) {
   return area.created || area.data.commit();
 }
 
+// Removes the temporaries of a new base that is not to be: whatever of it was renamed into
+// place already is only an index file, which without its data file is no base.
+void discard_pending(PlexaArea& area) {
+  area.data.close();
+  area.index.close();
+  host::remove_file(area.pending->data_temp);
+  host::remove_file(area.pending->index_temp);
+}
+
 std::optional<PlexaBaseHeader> read_header(const PlexaArea& area) {
   std::vector<uint8_t> bytes(PlexaBaseHeader::SIZE);
   if (area.data.read_at(0, bytes) < bytes.size()) return std::nullopt;
@@ -74,53 +83,75 @@ bool plexa_area_exists(std::string_view path) {
   return host::is_regular_file(data_file(path)) && host::is_regular_file(index_file(path));
 }
 
+namespace {
+
+// A new, empty base under temporary names beside its two files, its header written.
+std::optional<PlexaArea> create_plexa_area(std::string_view path, const host::HostPath& data_path,
+                                           const host::HostPath& index_path) {
+  host::remove_stale_temporaries(data_path);
+  host::remove_stale_temporaries(index_path);
+  PlexaArea::Pending pending{{}, {}, data_path, index_path};
+  std::optional<host::RandomAccessFile> data =
+      host::RandomAccessFile::create_temporary(data_path, pending.data_temp);
+  if (!data) return std::nullopt;
+  std::optional<host::RandomAccessFile> index =
+      host::RandomAccessFile::create_temporary(index_path, pending.index_temp);
+  if (!index) {
+    host::remove_file(pending.data_temp);
+    return std::nullopt;
+  }
+  PlexaArea area{std::move(*data), std::move(*index), new_plexa_header(path), {}, true, false,
+                 false, {}};
+  area.pending = std::move(pending);
+  area.last_known = area.header;
+  apply_header_rule(area.header);
+  if (!write_header(area)) {
+    discard_pending(area);
+    return std::nullopt;
+  }
+  return area;
+}
+
+}  // namespace
+
 std::optional<PlexaArea> open_plexa_area(std::string_view path) {
   const host::HostPath data_path = data_file(path);
   const host::HostPath index_path = index_file(path);
-  // The files this open makes are removed again when it gives no handle, so that a failed
-  // creation leaves nothing a later run would take for a whole base.
-  bool data_made = false;
-  bool index_made = false;
-  auto fail = [&]() -> std::optional<PlexaArea> {
-    if (data_made) host::remove_file(data_path);
-    if (index_made) host::remove_file(index_path);
-    return std::nullopt;
-  };
+  if (!host::is_regular_file(data_path)) return create_plexa_area(path, data_path, index_path);
+  const bool index_missing = !host::is_regular_file(index_path);
+  if (index_missing) {
+    // A data file shorter than its header, without an index file, is what a run stopped while
+    // it made the base leaves: no base at all, made again. A longer data file may hold
+    // messages and is never replaced.
+    if (host::regular_file_size(data_path).value_or(PlexaBaseHeader::SIZE) <
+        PlexaBaseHeader::SIZE) {
+      std::optional<PlexaArea> area = create_plexa_area(path, data_path, index_path);
+      if (area) area->remade = true;
+      return area;
+    }
+  }
 
   std::optional<host::RandomAccessFile> data = host::RandomAccessFile::open_existing(data_path);
-  if (!data) {
-    data = host::RandomAccessFile::create_new(data_path);
-    if (!data) return std::nullopt;
-    data_made = true;
-  }
-  const bool created = data_made;
-  // A new base gets a fresh index. A data file found without its index keeps every byte: it
-  // gets a new empty index, and its header is read as it stands.
+  if (!data) return std::nullopt;
+  // A data file found without its index keeps every byte: it gets a new empty index, and its
+  // header is read as it stands.
   std::optional<host::RandomAccessFile> index =
-      created ? host::RandomAccessFile::create_new(index_path)
-              : host::RandomAccessFile::open_existing(index_path);
-  if (index) {
-    index_made = created;
-  } else if (created) {
-    index = host::RandomAccessFile::create(index_path);
-  } else {
-    index = host::RandomAccessFile::create_new(index_path);
-    index_made = index.has_value();
-  }
-  if (!index) return fail();
+      index_missing ? host::RandomAccessFile::create_new(index_path)
+                    : host::RandomAccessFile::open_existing(index_path);
+  if (!index) return std::nullopt;
 
-  PlexaArea area{std::move(*data), std::move(*index), {}, {}, created, index_made && !created};
-  if (created) {
-    area.header = new_plexa_header(path);
-  } else {
-    std::optional<PlexaBaseHeader> found = read_header(area);
-    if (!found) return fail();
-    area.header = *found;
+  PlexaArea area{std::move(*data), std::move(*index), {}, {}, false, index_missing, false, {}};
+  std::optional<PlexaBaseHeader> found = read_header(area);
+  if (!found) {
+    // The index file this open made goes again, so that a later run does not take the
+    // remains for a whole base.
+    if (index_missing) host::remove_file(index_path);
+    return std::nullopt;
   }
+  area.header = *found;
   area.last_known = area.header;
   copy_bounded(area.header.base_name, path);
   apply_header_rule(area.header);
-  if (created && !write_header(area)) return fail();
   return area;
 }
 
@@ -141,5 +172,12 @@ bool close_plexa_area(PlexaArea& area) {
   }
   area.data.close();
   area.index.close();
+  if (area.pending) {
+    const PlexaArea::Pending& p = *area.pending;
+    ok = ok && host::rename_file(p.index_temp, p.index_target) &&
+         host::rename_file(p.data_temp, p.data_target);
+    if (!ok) discard_pending(area);
+    area.pending.reset();
+  }
   return ok;
 }

@@ -12,8 +12,7 @@ constexpr const char* DIR_BBS_FAILURE = "\a\nError opening `%s' for write!\n";
 void write_dir_bbs(RunState& state, std::string dir, const std::string& info,
                    const char* no_dir_format, std::string_view name) {
   if (dir.empty()) {
-    warn(state, cformat(no_dir_format, std::string(name).c_str()));
-    skip_output(state);
+    warn_skipped_output(state, cformat(no_dir_format, std::string(name).c_str()));
     return;
   }
   // The directory may have lost its backslash (to its field's width, or a message path of a

@@ -26,10 +26,12 @@ void write_opus_binary_file(RunState& state, const std::string& dos_name,
 void write_one_line_file(RunState& state, const std::string& dos_name, std::string_view text,
                          const char* failure_format) {
   std::string failure = cformat(failure_format, dos_name.c_str());
-  std::optional<host::OutputFile> file = create_output(state, host_target(dos_name));
+  host::HostPath target = host_target(dos_name);
+  std::optional<host::OutputFile> file = create_output(state, target);
   if (!file) {
-    warn(state, failure);
-    skip_output(state);
+    // The older file stays, not a version an earlier area of this run held for it.
+    drop_held_output(state, target.path);
+    warn_skipped_output(state, failure);
     return;
   }
   write_formatted(*file, std::string(text) + "\n");

@@ -25,7 +25,40 @@ ScratchDir::ScratchDir() {
   ::setenv("KELP_DRIVE_C", path_.c_str(), 1);
 }
 
+namespace {
+
+// With KELP_FUZZ_SEEDS=DIR, each control file a test wrote becomes a seed of the fuzzer's
+// corpus in DIR: every output switch, the file as the main control file, and every other
+// control file of the test as a named file of the board (see fuzz/control_file_fuzz.cpp).
+void save_fuzz_seeds(const std::filesystem::path& root) {
+  const char* seeds = std::getenv("KELP_FUZZ_SEEDS");
+  if (seeds == nullptr || !std::filesystem::is_directory(root)) return;
+  std::vector<std::pair<std::string, std::string>> ctl_files;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(root)) {
+    std::string ext = e.path().extension().string();
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::error_code ec;
+    if (ext != ".ctl" || e.is_symlink(ec) || !e.is_regular_file(ec)) continue;
+    std::ifstream in(e.path(), std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    ctl_files.emplace_back(std::filesystem::relative(e.path(), root).string(), ss.str());
+  }
+  for (const auto& [main_name, main_text] : ctl_files) {
+    std::string seed = "\x80" + main_text;
+    for (const auto& [name, text] : ctl_files)
+      if (name != main_name) seed += "\n%%% " + name + "\n" + text;
+    std::hash<std::string> hash;
+    std::ofstream(std::filesystem::path(seeds) / ("test-" + std::to_string(hash(seed))),
+                  std::ios::binary)
+        << seed;
+  }
+}
+
+}  // namespace
+
 ScratchDir::~ScratchDir() {
+  save_fuzz_seeds(path_);
   std::filesystem::current_path(old_cwd_);
   ::unsetenv("KELP_DRIVE_C");
   std::error_code ec;

@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <set>
 
 #include "host/files.h"
 #include "host/host_path.h"
@@ -76,6 +77,58 @@ TEST(HostFiles, ExistenceTellsFilesFromDirectories) {
   EXPECT_FALSE(host::is_directory(host::resolve_dos_path("C:\\BBS\\FILE.TXT")));
   EXPECT_TRUE(host::make_directory(host::resolve_dos_path("C:\\Bbs\\New")));
   EXPECT_TRUE(fs::is_directory(dir.path() / "Bbs/New"));
+}
+
+// Only "no such file" is absence. A path that cannot be looked at (here a link to itself) is
+// an error carrying the path, never taken for a missing file: an append would otherwise start
+// the file afresh and drop its older records.
+TEST(HostFiles, OnlyNoSuchFileMeansAbsent) {
+  ScratchDir dir;
+  dir.write("Bbs/file.txt", "x");
+  fs::create_symlink("Loop", dir.path() / "Bbs/Loop");
+  EXPECT_FALSE(host::is_regular_file(host::resolve_dos_path("C:\\Bbs\\Missing")));
+  EXPECT_FALSE(host::is_directory(host::resolve_dos_path("C:\\Bbs\\file.txt\\Below")));
+  EXPECT_FALSE(host::make_directory(host::resolve_dos_path("C:\\Bbs")));
+  try {
+    host::is_regular_file(host::resolve_dos_path("C:\\Bbs\\loop"));
+    ADD_FAILURE() << "no error for a path that cannot be looked at";
+  } catch (const host::FileError& e) {
+    EXPECT_EQ(e.error, ELOOP);
+    EXPECT_EQ(e.path.shown, "C:\\Bbs\\loop");
+  }
+  EXPECT_THROW(host::is_directory(host::resolve_dos_path("C:\\Bbs\\Loop\\In")), host::FileError);
+  EXPECT_THROW(host::make_directory(host::resolve_dos_path("C:\\Bbs\\Loop\\In")), host::FileError);
+  // A file that cannot be looked at is no file to replace, nor one to read.
+  EXPECT_THROW(host::OutputFile::create(host::resolve_dos_path("C:\\Bbs\\Loop")), host::FileError);
+  EXPECT_FALSE(host::read_text_file(host::resolve_dos_path("C:\\Bbs\\Loop")).has_value());
+}
+
+// Such a fault ends the run, naming the path as the control file does, with the host's words.
+TEST(HostFiles, AFaultEndsTheRunNamingTheDosPath) {
+  ScratchDir dir;
+  fs::create_directories(dir.path() / "Bbs");
+  fs::create_symlink("Loop", dir.path() / "Bbs/Loop");
+  dir.write("board.ctl", "System\n  Path System C:\\Bbs\\Loop\\Sys\\\nend\n");
+  kelp_test::CapturedRun run;
+  EXPECT_EQ(kelp_test::run_in_process(run, {"board", "-p", "-u"}), 1);
+  EXPECT_TRUE(run.output.ends_with(
+      "\n\aError!  Can't access `C:\\Bbs\\Loop\\Sys': Too many levels of symbolic links.\n"))
+      << run.output;
+}
+
+// Temporaries of kelp's own naming that a stopped run left beside a target go when the target
+// is written next; other files beside it, and temporaries of other targets, stay.
+TEST(OutputFile, StaleTemporariesOfTheTargetAreRemoved) {
+  ScratchDir dir;
+  for (const char* name : {".AREA.DAT.kelp-a1B2c3", ".AREA.DAT.kelp-zzzzzz", ".MENU.MNU.kelp-a1B2c3",
+                           ".AREA.DAT.kelp-short", "AREA.DAT.kelp-a1B2c3", ".AREA.DAT.kelp-a1B2c3x"})
+    dir.write(std::string("Bbs/") + name, "left");
+  auto out = host::OutputFile::create(host::resolve_dos_path("C:\\Bbs\\AREA.DAT"));
+  ASSERT_TRUE(out.has_value());
+  std::set<std::string> left;
+  for (auto& e : fs::directory_iterator(dir.path() / "Bbs")) left.insert(e.path().filename());
+  EXPECT_EQ(left, (std::set<std::string>{".MENU.MNU.kelp-a1B2c3", ".AREA.DAT.kelp-short",
+                                         "AREA.DAT.kelp-a1B2c3", ".AREA.DAT.kelp-a1B2c3x"}));
 }
 
 TEST(HostFiles, ControlFileTextMode) {

@@ -226,7 +226,9 @@ TEST(MenuSection, CopyOntoItselfOrIntoNowhere) {
   MenuHarness h;
   ASSERT_EQ(h.compile("Goodbye Normal \"Bye\"\n", "MAIN main Missing\\DIR\\X"), 0);
   EXPECT_EQ(h.dir.read_bytes("MAIN.MNU").size(), 47u);
-  EXPECT_EQ(h.run.output, "");  // a copy that cannot be made is skipped silently
+  // A copy that cannot be made is skipped, and said so.
+  EXPECT_EQ(h.run.output, "\n\aWarning!  Can't write menu copy `Missing\\DIR\\X.MNU'!\n");
+  EXPECT_TRUE(h.state.outputs.skipped);
 }
 
 TEST(MenuSection, MenuPathGoesInFrontOfPlainNames) {

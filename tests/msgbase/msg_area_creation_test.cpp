@@ -144,30 +144,36 @@ TEST(MsgAreaCreation, UnreadableHeaderWithRenumCannotBeCreated) {
 }
 
 // A Plexa base that cannot be made leaves none of the files it started, so that the next run
-// does not take the remains for a whole base.
+// does not take the remains for a whole base: here the index name is taken by a folder.
 TEST(MsgAreaCreation, FailedPlexaCreationLeavesNoFilesBehind) {
-  struct Case {
-    std::string data;  // empty: no data file
-    bool index_is_folder;
-  };
-  const Case cases[] = {
-      {"short", false},  // a data file without a readable header, and no index file
-      {"", true},        // the index name is taken by a folder
-  };
-  for (const Case& c : cases) {
+  AreaRun t;
+  t.dir.write("Bbs/Msg/Chat.pxi/.keep", "");
+  ASSERT_EQ(t.compile(area("Type Plexa\nLocal Msg\\Chat\n")), 0);
+  EXPECT_TRUE(contains(t.run.output, "\n\aCan't create area `C:\\Bbs\\Msg\\Chat'!\n"))
+      << t.run.output;
+  std::vector<std::string> left;
+  for (auto& e : std::filesystem::directory_iterator(t.dir.path() / "Bbs/Msg"))
+    left.push_back(e.path().filename());
+  EXPECT_EQ(left, std::vector<std::string>{"Chat.pxi"});
+}
+
+// What a stopped creation left (a data file shorter than its header, no index file) is no
+// base: it is made again, with a warning. With its index file there, or with a whole header,
+// the data file is never replaced.
+TEST(MsgAreaCreation, HalfMadeBaseIsMadeAgain) {
+  for (std::string data : {"", "short"}) {
     AreaRun t;
-    t.dir.write("Bbs/Msg/.keep", "");
-    if (!c.data.empty()) t.dir.write("Bbs/Msg/Chat.pxd", c.data);
-    if (c.index_is_folder) t.dir.write("Bbs/Msg/Chat.pxi/.keep", "");
+    t.dir.write("Bbs/Msg/Chat.pxd", data);
+    t.dir.write("Bbs/Msg/.Chat.pxd.kelp-Ab12Cd", "left by a stopped run");
     ASSERT_EQ(t.compile(area("Type Plexa\nLocal Msg\\Chat\n")), 0);
-    SCOPED_TRACE(c.data);
-    EXPECT_TRUE(contains(t.run.output, "\n\aCan't create area `C:\\Bbs\\Msg\\Chat'!\n"))
+    EXPECT_TRUE(contains(t.run.output, "\n\aWarning!  Message base `C:\\Bbs\\Msg\\Chat' was "
+                                       "only half made; made it again.\n"))
         << t.run.output;
-    EXPECT_EQ(t.dir.exists("Bbs/Msg/Chat.pxd"), !c.data.empty());
-    if (!c.data.empty()) {
-      EXPECT_EQ(t.dir.read("Bbs/Msg/Chat.pxd"), c.data);
-    }
-    EXPECT_EQ(t.dir.exists("Bbs/Msg/Chat.pxi"), c.index_is_folder);
+    EXPECT_FALSE(contains(t.run.output, "Can't")) << t.run.output;
+    EXPECT_EQ(t.dir.read_bytes("Bbs/Msg/Chat.pxd"),
+              encode_record(new_plexa_header("C:\\Bbs\\Msg\\Chat")));
+    EXPECT_EQ(t.dir.read("Bbs/Msg/Chat.pxi"), "");
+    EXPECT_FALSE(t.dir.exists("Bbs/Msg/.Chat.pxd.kelp-Ab12Cd"));
   }
 }
 

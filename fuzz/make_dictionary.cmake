@@ -1,0 +1,20 @@
+# Writes the fuzzer's dictionary: every keyword and value word of the compiler's tables (the
+# quoted first field of each table row in the sources), and the separator of a board's files.
+# cmake -DOUT=FILE -DSOURCES=a.cpp,b.cpp -P make_dictionary.cmake
+set(words)
+string(REPLACE "," ";" SOURCES "${SOURCES}")
+foreach(source ${SOURCES})
+  file(STRINGS ${source} lines REGEX "{\"[^\"]+\",")
+  foreach(line ${lines})
+    string(REGEX MATCHALL "{\"[^\"\\\\]+\"," rows "${line}")
+    foreach(row ${rows})
+      string(REGEX REPLACE "^{(\"[^\"]+\"),$" "\\1" word "${row}")
+      list(APPEND words "${word}")
+    endforeach()
+  endforeach()
+endforeach()
+list(APPEND words "\"%%% \"" "\"%%%! \"" "\"--\"" "\"include \"" "\"end\\x0a\"")
+list(REMOVE_DUPLICATES words)
+list(SORT words)
+list(JOIN words "\n" text)
+file(WRITE ${OUT} "${text}\n")

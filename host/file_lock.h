@@ -1,0 +1,36 @@
+#pragma once
+// An exclusive lock on a file (flock), held while the object lives and released when it goes,
+// also when the process is killed: a lock left by a killed run is never stale.
+#include <optional>
+
+#include "host/host_path.h"
+
+namespace host {
+
+class FileLock {
+ public:
+  // Opens the lock file, creating it empty when it is not there and `create` is set. Nothing
+  // when it (without `create`) or the folder it is to be in does not exist; a FileError for
+  // any other fault.
+  static std::optional<FileLock> open(const HostPath& path, bool create = true);
+
+  FileLock(FileLock&& other) noexcept;
+  FileLock& operator=(FileLock&& other) noexcept;
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+  ~FileLock();
+
+  // Takes the lock if no one holds it; false when another holder has it.
+  bool try_lock();
+  // Takes the lock, waiting for as long as another holder keeps it.
+  void lock();
+  // Takes the lock, waiting at most `seconds`; false when it is still held then.
+  bool lock_within(double seconds);
+
+ private:
+  FileLock(int fd, HostPath path) : fd_(fd), path_(std::move(path)) {}
+  int fd_ = -1;
+  HostPath path_;
+};
+
+}  // namespace host
