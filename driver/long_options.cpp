@@ -66,7 +66,7 @@ bool apply_long_option(std::string_view arg, LongOptions& options) {
 }
 
 // The option column of the --help list is this wide.
-constexpr size_t HELP_NAME_WIDTH = 16;
+constexpr size_t HELP_NAME_WIDTH = 20;
 
 bool is_long_option(const std::string& arg) { return arg.size() > 2 && arg.starts_with("--"); }
 
@@ -95,9 +95,16 @@ SplitArguments split_long_options(const std::vector<std::string>& args) {
 std::string long_options_help() {
   std::string out = "\nLong options (after <ctl_file>):\n\n";
   for (const LongOptionRow& row : LONG_OPTIONS) {
-    std::string name = "--" + std::string(row.name) + (row.takes_value ? "=VALUE" : "");
+    // A row with a value begins its help with the value's name: "=SET: what it does".
+    std::string_view help = row.help;
+    std::string name = "--" + std::string(row.name);
+    if (row.takes_value) {
+      size_t colon = help.find(": ");
+      name += help.substr(0, colon);
+      help.remove_prefix(colon == std::string_view::npos ? help.size() : colon + 2);
+    }
     name.resize(std::max(name.size() + 2, HELP_NAME_WIDTH), ' ');
-    out += "  " + name + std::string(row.help) + "\n";
+    out += "  " + name + std::string(help) + "\n";
   }
   return out;
 }

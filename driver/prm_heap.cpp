@@ -4,8 +4,6 @@
 #include "driver/run_state.h"
 #include "driver/text_ops.h"
 
-namespace {
-
 // Forward scan for the text with its NUL. After a partial match fails the scan does not step
 // back; the failing byte is only compared again with the first byte of the text.
 std::optional<size_t> heap_find(const PrmHeap& heap, std::string_view text) {
@@ -24,6 +22,8 @@ std::optional<size_t> heap_find(const PrmHeap& heap, std::string_view text) {
   }
   return std::nullopt;
 }
+
+namespace {
 
 std::string without_trailing_blanks(std::string_view text) {
   std::string copy(text);

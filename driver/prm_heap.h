@@ -3,6 +3,7 @@
 // after NUL, behind the record. Equal strings and tails of stored strings are shared.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,10 @@ struct PrmHeap {
   size_t heap_used = 1;
   int heap_saved = 0;
 };
+
+// Where adding the text would find it: the offset of its first occurrence as a whole stored
+// string or the tail of one, as the search of heap_add sees it; nothing when it would be stored.
+std::optional<size_t> heap_find(const PrmHeap& heap, std::string_view text);
 
 // The string stored at an offset (empty when the offset lies outside the used part).
 std::string heap_string(const PrmHeap& heap, uint16_t offset);

@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "driver/compiler.h"
+#include "driver/console.h"
+#include "dump/ctl_recover.h"
 #include "dump/dump_diff.h"
 #include "dump/dump_output.h"
 #include "dump/file_kinds.h"
@@ -18,6 +20,8 @@ struct DumpOptions {
   bool all = false;
   bool raw = false;
   bool diff = false;
+  bool ctl = false;   // --ctl: the control file back from a parameter file
+  std::string split;  // --split DIR: the same as a main file and its parts in DIR
   std::string kind;
   std::vector<std::string> files;
 };
@@ -34,6 +38,7 @@ std::string kind_list() {
 std::string usage() {
   return "usage: kelpdump [--kind K] [--json] [--all] [--raw] FILE...\n"
          "       kelpdump --diff [--kind K] OLD NEW\n"
+         "       kelpdump --ctl [--split DIR] PRM\n"
          "       kelpdump --help | --version\n"
          "  --kind K  read every FILE as kind K: " +
          kind_list() +
@@ -43,6 +48,8 @@ std::string usage() {
          "  --raw     texts as bytes: \\xNN for every byte from 0x80 up\n"
          "  --diff    only the fields that differ between two files, or between the files\n"
          "            of the same name in two folders; exit code 0 equal, 1 differ, 2 error\n"
+         "  --ctl     the control file that compiles into the board of parameter file PRM\n"
+         "  --split DIR  write it into DIR as a main file with one include per part\n"
          "  --help    show this text\n"
          "  --version show the version\n";
 }
@@ -65,6 +72,15 @@ std::optional<DumpOptions> parse_args(const std::vector<std::string>& args, std:
       o.raw = true;
     } else if (a == "--diff") {
       o.diff = true;
+    } else if (a == "--ctl") {
+      o.ctl = true;
+    } else if (a == "--split" || a.rfind("--split=", 0) == 0) {
+      if (a == "--split" && i + 1 >= args.size()) {
+        error = "kelpdump: --split needs a directory\n";
+        return std::nullopt;
+      }
+      o.split = a == "--split" ? args[++i] : a.substr(8);
+      o.ctl = true;
     } else if (a == "--kind" || a.rfind("--kind=", 0) == 0) {
       if (a == "--kind") {
         if (i + 1 >= args.size()) {
@@ -98,7 +114,33 @@ std::optional<DumpOptions> parse_args(const std::vector<std::string>& args, std:
     error = "kelpdump: --diff compares two files or two folders, as text\n" + usage();
     return std::nullopt;
   }
+  if (o.ctl && (o.files.size() != 1 || o.json || o.all || o.raw || !o.kind.empty())) {
+    error = "kelpdump: --ctl reads one parameter file, without --kind, --json, --all or --raw\n";
+    return std::nullopt;
+  }
   return o;
+}
+
+int run_ctl(const DumpOptions& options, const DumpSinks& sinks) {
+  const std::string& prm = options.files.front();
+  std::string error;
+  std::optional<RecoveredControlFile> ctl = recover_control_file(prm, error);
+  if (!ctl) {
+    sinks.err(error + "\n");
+    return 1;
+  }
+  for (const std::string& problem : ctl->problems) sinks.err(problem + "\n");
+  for (const std::string& note : ctl->notes) sinks.err(note + "\n");
+  if (options.split.empty()) {
+    sinks.out(ctl->whole());
+  } else if (std::string e = write_split_control_file(*ctl, options.split); !e.empty()) {
+    sinks.err(e + "\n");
+    return 1;
+  }
+  if (int kept = ctl->kept())
+    sinks.err(cformat("kelpdump: %s: %d %s no statement gives, kept as comments\n", prm.c_str(),
+                      kept, kept == 1 ? "value" : "values"));
+  return ctl->problems.empty() ? 0 : 1;
 }
 
 constexpr int DIFF_EQUAL = 0;
@@ -205,6 +247,14 @@ int run_kelpdump(const std::vector<std::string>& args, const DumpSinks& sinks) {
     } catch (const host::FileError& e) {
       sinks.err("kelpdump: " + e.path.path + ": " + std::strerror(e.error) + "\n");
       return DIFF_TROUBLE;
+    }
+  }
+  if (options->ctl) {
+    try {
+      return run_ctl(*options, sinks);
+    } catch (const host::FileError& e) {
+      sinks.err("kelpdump: " + e.path.path + ": " + std::strerror(e.error) + "\n");
+      return 1;
     }
   }
   int exit_code = 0;

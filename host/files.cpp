@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
@@ -79,6 +80,20 @@ bool is_directory(const HostPath& path) {
 bool is_regular_file(const HostPath& path) {
   struct stat st;
   return stat_path(path, st) && S_ISREG(st.st_mode);
+}
+
+std::vector<std::string> regular_files_in(const HostPath& dir) {
+  std::vector<std::string> names;
+  DIR* d = ::opendir(dir.path.empty() ? "." : dir.path.c_str());
+  if (d == nullptr) return names;
+  while (const dirent* e = ::readdir(d)) {
+    std::string name = e->d_name;
+    if (is_regular_file(HostPath{(dir.path.empty() ? "" : dir.path + "/") + name}))
+      names.push_back(name);
+  }
+  ::closedir(d);
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 std::optional<uint64_t> regular_file_size(const HostPath& path) {

@@ -28,6 +28,9 @@ bool rename_file(const HostPath& from, const HostPath& to);
 // (".NAME.kelp-XXXXXX") made for that target. Only a run that holds the board's lock calls it.
 void remove_stale_temporaries(const HostPath& target);
 
+// The names of the ordinary files in a directory, sorted; empty when it cannot be read.
+std::vector<std::string> regular_files_in(const HostPath& dir);
+
 // The size of an ordinary file, or nothing when there is none at the path.
 std::optional<uint64_t> regular_file_size(const HostPath& path);
 // The whole content of a file, or nothing when it cannot be read.

@@ -1,0 +1,76 @@
+// The Language, Colours and Reader sections.
+#include "driver/text_ops.h"
+#include "dump/ctl_prm_lines.h"
+
+namespace {
+
+constexpr std::string_view COLOUR_WORDS[16] = {
+    "Black",    "Blue",         "Green",    "Cyan",      "Red",        "Magenta",
+    "Brown",    "Grey",         "DarkGrey", "LightBlue", "LightGreen", "LightCyan",
+    "LightRed", "LightMagenta", "Yellow",   "White"};
+
+std::string colour_words(uint8_t attribute) {
+  std::string words = std::string(COLOUR_WORDS[attribute & 0x0F]) + " on " +
+                      std::string(COLOUR_WORDS[(attribute >> 4) & 0x07]);
+  if (attribute & 0x80) words += " Blink";
+  return words;
+}
+
+void colours_section(const BoardFiles& board, CtlPart& part) {
+  part.line("Colours");
+  if (!board.colours) {
+    part.note("COLOURS.DAT could not be read: the colours are the defaults.");
+  } else {
+    const ColourTable defaults;
+    for (size_t slot = 0; slot < COLOUR_SLOTS; ++slot) {
+      uint8_t a = board.colours->slots[slot];
+      if (a == defaults.slots[slot]) continue;
+      std::string element = proper_cased(COLOUR_ELEMENTS[slot].name);
+      part.statement(COLOUR_ELEMENTS[slot].name, element + " " + colour_words(a));
+    }
+  }
+  part.end_section();
+}
+
+}  // namespace
+
+void write_language_part(const BoardFiles& board, CtlPart& part) {
+  PrmLines out(board, part);
+  const PrmRecord& r = board.prm;
+  part.line("Language");
+  size_t count = std::min<size_t>(r.lang_count, PRM_LANGUAGE_COUNT);
+  if (r.lang_count > PRM_LANGUAGE_COUNT)
+    part.keep("lang_count", std::to_string(r.lang_count), "at most 8 languages fit");
+  for (size_t i = 0; i < PRM_LANGUAGE_COUNT; ++i) {
+    std::string field = "lang_name[" + std::to_string(i) + "]";
+    if (i >= count) {
+      if (r.lang_name[i] != 0)
+        part.keep(field, "@" + std::to_string(r.lang_name[i]), "past the languages counted");
+    } else if (r.lang_name[i] == 0) {
+      part.keep(field, "@0", "\"Language\" always stores a name");
+    } else {
+      out.heap(field, r.lang_name[i], "Language", TextForm::Word, false);
+    }
+  }
+  part.end_section();
+  part.blank();
+  colours_section(board, part);
+}
+
+void write_reader_part(const BoardFiles& board, CtlPart& part) {
+  const PrmRecord& r = board.prm;
+  if (r.reader_archivers_file == 0 && r.reader_packet_name == 0 && r.reader_work_path == 0 &&
+      r.reader_phone == 0 && r.reader_message_limit == 0)
+    return;
+  PrmLines out(board, part);
+  part.line("Reader");
+  out.heap("reader_archivers_file", r.reader_archivers_file, "Archivers", TextForm::FileWord);
+  if (auto packet = heap_text(board, r.reader_packet_name); packet && packet->size() > 8)
+    part.keep("reader_packet_name", quoted(*packet), "\"Packet\" stores at most 8 characters");
+  else
+    out.heap("reader_packet_name", r.reader_packet_name, "Packet Name", TextForm::Word);
+  out.heap("reader_work_path", r.reader_work_path, "Work Directory", TextForm::DirWord);
+  out.heap("reader_phone", r.reader_phone, "Phone Number", TextForm::Rest);
+  out.number("reader_message_limit", r.reader_message_limit, 0, "Max Messages");
+  part.end_section();
+}

@@ -1,0 +1,98 @@
+#include "dump/ctl_prm_lines.h"
+
+#include "driver/ascii.h"
+#include "driver/console.h"
+
+std::optional<std::string> heap_text(const BoardFiles& board, uint16_t offset) {
+  return area_string(board.heap, offset);
+}
+
+void PrmLines::heap(std::string_view field, uint16_t offset, std::string_view prefix,
+                    TextForm form, bool in_heap_order) {
+  if (offset == 0) return;
+  std::optional<std::string> text = heap_text(board_, offset);
+  if (!text) {
+    part_.keep(field, "@" + std::to_string(offset), "the offset holds no text of the heap");
+    return;
+  }
+  bool before_system_path = dirs_before_system_path && offset < prm_.sys_path &&
+                            (form == TextForm::Dir || form == TextForm::DirWord);
+  Rendered r = render_text(*text, form, before_system_path ? "" : board_.sys_path);
+  if (!r.words) {
+    part_.keep(field, quoted(*text), r.why);
+    return;
+  }
+  std::string words = std::string(prefix) + " " + *r.words;
+  if (in_heap_order)
+    part_.heap_statement(field, words, offset);
+  else
+    part_.numbered_heap_statement(field, words, offset);
+}
+
+void PrmLines::number(std::string_view field, long value, long default_value,
+                      std::string_view prefix, std::string_view suffix) {
+  if (value == default_value) return;
+  part_.statement(field, std::string(prefix) + " " + std::to_string(value) + std::string(suffix));
+}
+
+void PrmLines::priv(std::string_view field, int16_t value, int16_t default_value,
+                    std::string_view prefix) {
+  if (value == default_value) return;
+  std::optional<std::string> words = priv_words(value);
+  if (!words) {
+    part_.keep(field, std::to_string(value), "no privilege name gives this level");
+    return;
+  }
+  part_.statement(field, std::string(prefix) + " " + *words);
+}
+
+void PrmLines::choice(std::string_view field, uint32_t value, uint32_t default_value,
+                      std::span<const ValueName> words, std::string_view prefix) {
+  if (value == default_value) return;
+  for (const ValueName& w : words) {
+    if (w.value == value) {
+      std::string word(w.name);
+      word[0] = ascii_upper(word[0]);
+      part_.statement(field, std::string(prefix) + " " + word);
+      return;
+    }
+  }
+  part_.keep(field, std::to_string(value), "no word of the statement gives this value");
+}
+
+void PrmLines::bit(uint16_t value, uint16_t mask, std::string_view words) {
+  if (value & mask) part_.statement(words, words);
+}
+
+uint16_t area_base_word(const AreaRecord& area) {
+  // Kind and public/private bits are both set and cleared: the most classes' pair serves, so
+  // that the fewest classes need a class word. The bits that are only ever set must be common
+  // to every class.
+  constexpr uint16_t CHANGEABLE =
+      ATTR_MATRIX | ATTR_ECHOMAIL | ATTR_CONFERENCE | ATTR_PRIVATE_ONLY | ATTR_PUBLIC_ONLY;
+  uint16_t common = 0xFFFF;
+  uint16_t changeable = area.class_attribs[0] & CHANGEABLE;
+  size_t best = 0;
+  for (uint16_t w : area.class_attribs) {
+    common &= w;
+    size_t n = 0;
+    for (uint16_t other : area.class_attribs) n += (other & CHANGEABLE) == (w & CHANGEABLE);
+    if (n > best) {
+      best = n;
+      changeable = w & CHANGEABLE;
+    }
+  }
+  return static_cast<uint16_t>(changeable | (common & ~CHANGEABLE));
+}
+
+size_t classes_to_define(const BoardFiles& board) {
+  size_t count = 0;
+  for (size_t i = 0; i < PRM_CLASS_COUNT; ++i)
+    if (encode_record(board.prm.class_table[i]) != encode_record(ClassEntry{})) count = i + 1;
+  for (const AreaRecord& area : board.areas) {
+    uint16_t base = area_base_word(area);
+    for (size_t j = 0; j < AREA_CLASS_COUNT; ++j)
+      if (area.class_attribs[j] != base && j + 1 > count) count = j + 1;
+  }
+  return count;
+}

@@ -1,0 +1,494 @@
+#include "board_generator.h"
+
+#include <algorithm>
+#include <cctype>
+#include <set>
+#include <vector>
+
+#include "menus/verb_table.h"
+#include "sections/colour_table.h"
+
+namespace recover_test {
+
+namespace {
+
+// A small generator of its own, so that a seed gives the same board with every library.
+class Rng {
+ public:
+  explicit Rng(uint32_t seed) : state_(seed * 2654435761u + 1) {}
+  uint32_t below(uint32_t n) {
+    state_ ^= state_ << 13;
+    state_ ^= state_ >> 17;
+    state_ ^= state_ << 5;
+    return n == 0 ? 0 : state_ % n;
+  }
+  bool chance(uint32_t percent) { return below(100) < percent; }
+  int between(int low, int high) {
+    return low + static_cast<int>(below(static_cast<uint32_t>(high - low + 1)));
+  }
+  template <class T, size_t N>
+  const T& pick(const T (&items)[N]) {
+    return items[below(static_cast<uint32_t>(N))];
+  }
+  std::string_view word(std::initializer_list<std::string_view> words) {
+    return words.begin()[below(static_cast<uint32_t>(words.size()))];
+  }
+
+ private:
+  uint32_t state_;
+};
+
+constexpr std::string_view WORDS[] = {"Kelp",  "Harbour", "Tide",  "Gull", "Skerry", "Haar",
+                                      "Firth", "Brae",    "Croft", "Voe",  "Selkie", "Machair"};
+// Privilege words as a sysop writes them, in any letter case.
+constexpr std::string_view PRIVS[] = {"Twit",      "disgrace", "Limited", "NORMAL", "worthy",
+                                      "Privil",    "privel",   "Favored", "Extra",  "Clerk",
+                                      "AsstSysop", "Sysop",    "Hidden"};
+constexpr std::string_view COLOURS[] = {
+    "black",      "blue",      "green",    "cyan",         "red",      "magenta",
+    "brown",      "grey",      "gray",     "darkgrey",     "darkgray", "lightblue",
+    "lightgreen", "lightcyan", "lightred", "lightmagenta", "yellow",   "white"};
+constexpr std::string_view USES_KINDS[] = {
+    "logo",         "application",     "newuser1",        "newuser2",
+    "rookie",       "quote",           "daylimit",        "timewarn",
+    "tooslow",      "locatehelp",      "contentshelp",    "xferbaud",
+    "fileareas",    "msgareas",        "opedhelp",        "quillohelp",
+    "orvedhelp",    "lorehelp",        "drabhelp",        "replacehelp",
+    "inquirehelp",  "leaving",         "returning",       "byebye",
+    "barricade",    "badlogon",        "nospace",         "beginchat",
+    "endchat",      "shell_leaving",   "shell_returning", "nomail",
+    "notfound",     "cant_enter_area", "filename_format", "scanhelp",
+    "protocoldump", "tunes",           "listhelp",        "welcome"};
+constexpr std::string_view LANGUAGES[] = {"English", "Deutsch", "Francais", "Svenska", "Norsk"};
+
+struct Gen {
+  Rng rng;
+  std::string ctl;
+  BoardInputs files;
+  std::vector<std::string> classes;  // class words defined, for the areas' class prefixes
+  std::vector<std::string> menus;
+
+  explicit Gen(uint32_t seed) : rng(seed) {}
+
+  void line(const std::string& text) {
+    ctl += text;
+    if (rng.chance(10)) ctl += "  ";  // trailing blanks, which texts of the heap drop
+    ctl += "\n";
+  }
+  void maybe(uint32_t percent, const std::string& text) {
+    if (rng.chance(percent)) line(text);
+  }
+  std::string number(int low, int high) { return std::to_string(rng.between(low, high)); }
+  std::string word() { return std::string(rng.pick(WORDS)); }
+  std::string text(int most_words = 4) {
+    std::string t = word();
+    for (int n = rng.between(0, most_words - 1); n > 0; --n) {
+      t += rng.word({" ", "  ", ", ", " - ", "\t"});
+      t += word();
+    }
+    if (rng.chance(15)) t += rng.word({"!", "%d", "|", "\x82", "'s"});
+    return t;
+  }
+  std::string priv() { return std::string(rng.pick(PRIVS)); }
+  std::string keys() {
+    std::string k;
+    for (int n = rng.between(1, 3); n > 0; --n)
+      k += rng.chance(50) ? static_cast<char>('1' + rng.below(8))
+                          : static_cast<char>('A' + rng.below(24));
+    return k;
+  }
+  std::string priv_keys() { return priv() + (rng.chance(30) ? "/" + keys() : ""); }
+  // A file name relative to the system directory or absolute.
+  std::string file() {
+    return rng.chance(70)
+               ? std::string(rng.word({"Misc\\", "Logs\\", ""})) + word()
+               : "C:\\Bbs\\" + word() + "." + std::string(rng.word({"Log", "Bbs", "Ctl"}));
+  }
+  std::string dir(std::string_view name) {
+    return rng.chance(60) ? std::string(name)
+                          : "C:\\Bbs\\" + std::string(name) + (rng.chance(50) ? "\\" : "");
+  }
+
+  void system() {
+    line("System");
+    // A directory given before the system path is stored as written, unqualified.
+    maybe(15, "  Path Misc Misc" + word());
+    line("  Path System C:\\Bbs" + std::string(rng.chance(50) ? "\\" : ""));
+    maybe(80, "  Name " + text(6));
+    maybe(80, "  Sysop " + text(2));
+    maybe(50,
+          "  Video " + std::string(rng.word({"dos", "Fossil", "IBM", "fast", "bios", "ibm/snow"})));
+    maybe(40, "  Multitasker " +
+                  std::string(rng.word({"none", "auto", "DoubleDos", "desqview", "topview",
+                                        "multilink", "mswindows", "pc-mos"})));
+    maybe(40, "  Task " + number(0, 255));
+    maybe(40, "  Log " + std::string(rng.word({"Mode ", "Level "})) +
+                  std::string(rng.chance(50) ? rng.word({"terse", "Verbose", "trace"})
+                                             : number(0, 255)));
+    line("  Path Language " + dir("Lang"));
+    maybe(50, "  Path Misc " + dir("Misc"));
+    maybe(50, "  Path Temp " + dir("Temp"));
+    maybe(30, "  Path Ipc " + dir("Ipc"));
+    maybe(30, "  Path Outbound " + dir("Out"));
+    maybe(40, "  Log File " + file());
+    maybe(30, std::string(rng.word({"  Uses", "  File"})) + " Password " + file());
+    maybe(30, "  Snoop");
+    maybe(20, "  Reboot");
+    maybe(20, "  Dos Close");
+    maybe(20, "  No Share");
+    line("end");
+  }
+
+  void equipment() {
+    line("Equipment");
+    maybe(50, rng.chance(80) ? "  Output Com" + number(1, 16) : "  Output Local");
+    maybe(50, "  Baud Maximum " + number(300, 65535));
+    for (const char* k : {"Init", "Busy", "Ring", "Answer", "Connect"})
+      maybe(50, "  " + std::string(k) + " AT" + word() + "|");
+    maybe(40, "  Mask Carrier " + number(1, 255));
+    for (int n = rng.between(0, 2); n > 0; --n)
+      line("  Mask Handshaking " + std::string(rng.word({"xon", "CTS", "dsr"})));
+    maybe(20, "  Send Break");
+    maybe(20, "  No critical");
+    line("end");
+  }
+
+  void matrix() {
+    line("Matrix");
+    for (int n = rng.between(0, 16); n > 0; --n) {
+      int forms = rng.between(0, 3);
+      std::string a = forms == 0 ? number(1, 7) + ":" + number(0, 999) + "/" + number(0, 999) +
+                                       "." + number(0, 9)
+                      : forms == 1 ? number(1, 999) + "/" + number(0, 999)
+                      : forms == 2 ? number(1, 7) + ":" + number(1, 999)
+                                   : number(0, 99);
+      line("  Address " + a);
+    }
+    maybe(40, "  Path Netinfo " + dir("Nodelist"));
+    maybe(30, "  FidoUser " + file());
+    maybe(40, "  Nodelist Version " + std::string(rng.word({"5", "6", "7", "FD"})));
+    maybe(40, "  Log EchoMail " + word() + ".Log");
+    for (const char* k : {"Edit", "EchoMail", "Local"})
+      maybe(30, "  After " + std::string(k) + " Exit " + number(0, 255));
+    for (const char* k : {"Ctl_A", "SeenBy", "Private"})
+      maybe(30, "  Message Show " + std::string(k) + " to " + priv());
+    maybe(30, "  Message Send Unlisted " + priv() + " " + number(0, 500));
+    for (int n = rng.between(0, 4); n > 0; --n)
+      line("  Message Edit " + std::string(rng.word({"Ask", "Assume"})) + " " +
+           std::string(rng.word({"Private", "crash", "FileAttach", "KillSent", "Hold",
+                                 "FileRequest", "UpdateRequest", "FromFile"})) +
+           " " + priv());
+    maybe(20, "  Gate");
+    line("end");
+  }
+
+  void session() {
+    line("Session");
+    maybe(40, rng.chance(80) ? "  Logon Level " + priv() : "  Logon Preregistered");
+    maybe(40, "  Logon TimeLimit " + number(1, 120));
+    maybe(30, "  Min Logon Baud " + number(0, 9600));
+    maybe(30, "  Min Nontty Baud " + number(0, 9600));
+    for (int n = rng.between(0, 8); n > 0; --n) {
+      std::string level = priv();
+      int kind = rng.between(0, 5);
+      static constexpr std::string_view KINDS[] = {"Time",       "Cume",      "File Limit",
+                                                   "File Ratio", "File Baud", "Logon Baud"};
+      line("  Define " + level + " " + std::string(KINDS[kind]) + " " +
+           number(kind == 2 ? -5 : 0, kind == 2 ? 40000 : 2000));
+      std::string lower = level;
+      std::transform(lower.begin(), lower.end(), lower.begin(),
+                     [](char c) { return static_cast<char>(std::tolower(c)); });
+      if (lower != "hidden") classes.push_back(level);
+    }
+    maybe(30, "  Ratio Threshold " + number(0, 100));
+    maybe(30, "  UserList Minimum " + priv());
+    maybe(30, "  UserList Maximum " + priv());
+    maybe(30, "  After Call Exit " + number(0, 255));
+    maybe(30, "  Upload Check " +
+                  std::string(rng.word({"Dupes", "Dupe", "Dupes Extension", "dupe extension"})));
+    maybe(20, "  Upload Check Virus " + file());
+    maybe(30, "  Upload Reward " + number(0, 100) + "%");
+    maybe(30, "  Upload Log " + file());
+    maybe(30, "  Upload .Bbs Level " + priv());
+    maybe(30, "  Upload Space Free " + number(0, 2000000000));
+    maybe(30, "  MailChecker Kill " + priv());
+    maybe(30, "  MailChecker Reply " + priv());
+    maybe(30, "  Kill Private " + std::string(rng.word({"never", "Ask", "always"})));
+    maybe(20, "  Comment To " + word());
+    maybe(20, "  No RealName");
+    maybe(20, "  No Hogging");
+    maybe(20, "  No FilesBbs Download " + priv());
+    maybe(20, "  Ask " + std::string(rng.word({"Phone", "Alias", "Real"})));
+    maybe(20, "  Alias System");
+    maybe(20, "  Edit Disable " + std::string(rng.word({"UserList", "Quillo", "Orved"})));
+    maybe(20, "  Local Editor " + text(2));
+    maybe(20, "  Local Input");
+    maybe(20, "  Chat External " + text(2));
+    maybe(20, "  Chat Capture");
+    maybe(20, "  External " +
+                  std::string(rng.word(
+                      {"Protocol", "BatchProtocol", "BatchExitProtocol", "ExitProtocol"})) +
+                  " Errorlevel " + number(0, 255));
+    maybe(20, "  Yell Off");
+    maybe(20, "  Input Value " + number(0, 255));
+    maybe(20, "  FileList Margin " + number(0, 255));
+    maybe(20, "  Charset " + std::string(rng.word({"Swedish", "Chinese"})));
+    maybe(20, "  Save Directories " + std::string(rng.word({"C", "CDE", "az", "XYZ"})));
+    for (const char* k : {"Arrow", "Compatible", "StatusLine", "Single", "Global"})
+      maybe(15, "  " + std::string(k));
+    for (int n = rng.between(0, 8); n > 0; --n)
+      line(std::string(rng.word({"  Uses ", "  File "})) + std::string(rng.pick(USES_KINDS)) + " " +
+           file());
+    maybe(40, "  File Date " + std::string(rng.word({"Automatic", "None", "Manual"})) +
+                  std::string(rng.word({"", " mm-dd-yy", " dd-mm-yy", " yy-mm-dd", " yymmdd"})));
+    for (const char* k : {"Time", "Date", "MsgHeader", "MsgFormat", "MsgFooter", "FileHeader",
+                          "FileFormat", "FileFooter"})
+      maybe(20, "  Format " + std::string(k) + " %" + word() + " %d");
+    maybe(20, "  Highest MsgArea " + word());
+    maybe(20, "  Highest FileArea " + std::string(rng.word({"ZZZZZZZZZZ", "Z9"})));
+    maybe(20, "  First Message Area " + number(1, 9));
+    maybe(20, "  First File Area " + std::string(rng.word({"1", "A"})));
+    maybe(20, "  Area Change Keys " + std::string(rng.word({"<>?", "[]?", "ab", "+-*"})));
+    line("  Area Data " + std::string(rng.word({"Area.Dat", "C:\\Bbs\\Areas.Dat"})));
+    line("  Area Index " + std::string(rng.word({"Area.Idx", "C:\\Bbs\\Areas.Idx"})));
+    line("  Menu Path " + dir("Menus"));
+    maybe(20, "  ProtocolCtl " + std::string(rng.word({"Proto.Ctl", "C:\\Bbs\\Protocol.Orv"})));
+    // Menus are named once they exist; the first and the editor's menu name two of them.
+    int count = rng.between(1, 4);
+    for (int n = 0; n < count; ++n)
+      menus.push_back(std::string(rng.word({"MAIN", "Msg", "FILES", "chg", "Door", "Sysop"})) +
+                      std::to_string(n));
+    maybe(80, "  First Menu " + menus[0]);
+    maybe(40, "  Edit Menu " + menus[rng.below(static_cast<uint32_t>(menus.size()))]);
+    line("end");
+  }
+
+  void language() {
+    line("Language");
+    std::vector<std::string_view> names(std::begin(LANGUAGES), std::end(LANGUAGES));
+    for (int n = rng.between(1, 3); n > 0; --n) {
+      std::string_view name = names[rng.below(static_cast<uint32_t>(names.size()))];
+      line("  Language " + std::string(name));
+      std::string head(58, '\0');
+      for (size_t at : {34, 36, 44, 46, 54, 56}) head[at] = static_cast<char>(rng.below(200));
+      files["Bbs/Lang/" + std::string(name) + ".LTF"] = head;
+    }
+    line("end");
+  }
+
+  void colours() {
+    line(std::string(rng.word({"Colours", "Colors", "COLOUR", "color"})));
+    for (int n = rng.between(0, 10); n > 0; --n) {
+      std::string element(COLOUR_ELEMENTS[rng.below(COLOUR_SLOTS)].name);
+      std::string value = std::string(rng.pick(COLOURS));
+      if (rng.chance(60)) value += " on " + std::string(rng.pick(COLOURS));
+      if (rng.chance(20)) value += rng.chance(50) ? " blink" : " Blinking";
+      line("  " + element + " " + value);
+    }
+    line("end");
+  }
+
+  void reader() {
+    line("Reader");
+    maybe(60, "  Archivers " + std::string(rng.word({"Archiver.Ctl", "C:\\Bbs\\Arc.Ctl"})));
+    maybe(60, "  Packet Name " + std::string(rng.word({"KELP", "HARBOURBBS"})));
+    maybe(60, "  Work Directory " + dir("Olr"));
+    maybe(60, "  Phone Number +44 " + number(100, 999) + " " + number(1000, 9999));
+    maybe(60, "  Max Messages " + number(0, 5000));
+    line("end");
+  }
+
+  std::string area_statement(bool plexa_area) {
+    switch (rng.between(0, 21)) {
+      case 0:
+        return std::string(rng.word({"Access ", "MsgAccess ", "FileAccess "})) + priv_keys();
+      case 1:
+        return "MsgInfo " + text(5);
+      case 2:
+        return "FileInfo " + text(5);
+      case 3:
+        return "MsgName " + word();
+      case 4:
+        return std::string(rng.word({"MsgMenuName ", "FileMenuName "})) +
+               std::string(rng.word({"MSGMENU", "files", "Area Menu"}));
+      case 5:
+        return "Download Files\\" + word();
+      case 6:
+        return "Upload Files\\" + word();
+      case 7:
+        return "FileList " + file();
+      case 8:
+        return std::string(rng.word({"Barricade ", "MsgBarricade ", "FileBarricade "})) + file();
+      case 9:
+        return "Origin " + number(0, 14) + (rng.chance(80) ? " " + text(5) : "");
+      case 10:
+        return "Renum " + std::string(rng.word({"Days ", "Max "})) + number(1, 999);
+      case 11:
+        return std::string(rng.word({"Public ", "Private "})) +
+               std::string(rng.word({"Only", "and"}));
+      case 12:
+        return std::string(rng.word({"Read-Only", "Read"}));
+      case 13:
+        return std::string(
+            rng.word({"Anonymous", "High Bit", "No", "Use RealName", "Use Real", "Alias"}));
+      case 14:
+        return std::string(rng.word({"MsgOverride ", "FileOverride "})) +
+               std::string(1, "aBc1!E"[rng.below(6)]) + " " + priv_keys();
+      case 15:
+        return "MenuPath Anything";
+      case 16:
+        return "Application x";
+      case 17:
+        if (!classes.empty())
+          return classes[rng.below(static_cast<uint32_t>(classes.size()))] + " " +
+                 area_statement(plexa_area);
+        return "Anonymous";
+      default:
+        return msg_path(plexa_area);
+    }
+  }
+
+  // One message area a definition: every message-path statement of it names the same path.
+  std::string area_path;
+  std::string msg_path(bool) {
+    return std::string(
+               rng.word({"Local ", "Matrix ", "Netmail ", "EchoMail ", "Conference ", "Conf "})) +
+           area_path;
+  }
+
+  void areas() {
+    std::vector<std::string> names;
+    for (int n = rng.between(0, 5); n > 0; --n) {
+      std::string name =
+          rng.chance(40) ? std::string(rng.word({"", "0", "00"})) + number(0, 120)
+                         : std::string(rng.word({"General", "sysop", "NET", "Echo", "Files", "x"}));
+      // Now and then an area defined before comes again, in another letter case, and changes
+      // what leaves no file of its own behind (a message base, Opus files, origin files).
+      auto key = [](std::string n) {
+        n.erase(0, std::min(n.find_first_not_of('0'), n.size() - 1));
+        std::transform(n.begin(), n.end(), n.begin(),
+                       [](char c) { return static_cast<char>(std::toupper(c)); });
+        return n;
+      };
+      bool again = std::any_of(names.begin(), names.end(),
+                               [&](const std::string& n) { return key(n) == key(name); });
+      if (again || (!names.empty() && rng.chance(20))) {
+        if (!again) name = names[rng.below(static_cast<uint32_t>(names.size()))];
+        if (rng.chance(50))
+          std::transform(name.begin(), name.end(), name.begin(),
+                         [](char c) { return static_cast<char>(std::toupper(c)); });
+        line("Area " + name);
+        for (int s = rng.between(0, 2); s > 0; --s)
+          line(rng.chance(25)
+                   ? "  Access " + priv_keys()
+                   : "  " + std::string(rng.word({"MsgInfo ", "FileInfo ", "MsgName "})) + word());
+        line("end");
+        continue;
+      }
+      names.push_back(name);
+      line("Area " + name);
+      bool plexa = rng.chance(40);
+      area_path = "Msg\\" + std::string(plexa ? "Px" : "") + name + word();
+      if (plexa)
+        line("  Type " + std::string(rng.word({"Plexa", "PlexaMail"})));
+      else if (rng.chance(20))
+        line("  Type *.MSG");
+      else if (rng.chance(10))
+        line("  Type " + number(0, 5));  // a number is stored as it stands
+      for (int s = rng.between(0, 10); s > 0; --s) line("  " + area_statement(plexa));
+      line("end");
+    }
+  }
+
+  void protocols() {
+    for (int n = rng.between(0, 3); n > 0; --n) {
+      line("Protocol " + word() + (rng.chance(30) ? " " + word() : ""));
+      for (int t = rng.between(0, 2); t > 0; --t)
+        line("  Type " + std::string(rng.word({"Batch", "bi", "Opus", "Errorlevel"})));
+      maybe(50, "  LogFile C:\\Bbs\\" + word() + ".Log");
+      maybe(40, "  ControlFile " + word() + ".Ctl");
+      maybe(60, "  DownloadCmd dsz port %d sz @%s " + word());
+      maybe(60, "  UploadCmd dsz port %d rz " + word());
+      maybe(40, "  DownloadString \"" + word() + "\"");
+      maybe(40, "  UploadString " + word());
+      maybe(50, "  DownloadKeyword \"" + word() + (rng.chance(30) ? " \"\"x\"\"" : "") + "\"");
+      maybe(50, "  UploadKeyword " + word());
+      maybe(40, "  FilenameWord " + number(0, 12));
+      maybe(40, "  DescriptWord " + number(0, 12));
+      line("end");
+    }
+  }
+
+  std::string option() {
+    const VerbTable verbs = unsorted_verb_table();
+    const Verb& verb = verbs.verbs[rng.below(VERB_COUNT)];
+    std::string l;
+    for (int m = rng.between(0, 2); m > 0; --m)
+      l += std::string(rng.word({"ctl", "nodsp", "nocls", "then", "stay", "else", "usrlocal",
+                                 "usrremote", "reread", "local", "echo", "matrix", "conf"})) +
+           " ";
+    l += std::string(verb.name);
+    if (verb_takes_argument(verb.number)) {
+      if (verb.number == 101)
+        l +=
+            " " + (rng.chance(80) ? menus[rng.below(static_cast<uint32_t>(menus.size()))] : word());
+      else if (verb.number == VERB_DISPLAY_FILE)
+        l += " Misc\\" + word();
+      else
+        l += " " + word();
+    }
+    l += " " + priv_keys();
+    if (rng.chance(90)) {
+      std::string description = text(3).substr(0, rng.chance(80) ? 18 : 30);
+      l += "  \"" + description + "\"";
+      if (rng.chance(70))
+        l += " \"" + std::string(1, static_cast<char>('A' + rng.below(26))) + "\"";
+    }
+    return l;
+  }
+
+  void menu_definitions() {
+    for (const std::string& name : menus) {
+      line("Menu " + name + (rng.chance(15) ? " " + name + "X" : ""));
+      maybe(40, std::string(rng.word({"  MenuHeader ", "  SilentMenuHeader "})) +
+                    std::string(rng.word({"None", "Message", "File", "Change", "Chat"})));
+      maybe(70, "  Title " + text(3));
+      maybe(40, "  MenuFile Misc\\" + word() +
+                    std::string(rng.word({"", " Novice", " Regular Expert", " Hotflash"})));
+      maybe(30, "  HeaderFile Misc\\" + word() +
+                    std::string(rng.word({"", " Novice", " Expert Hotflash"})));
+      maybe(30, "  MenuLength " + number(0, 50));
+      maybe(30, "  MenuColour " + number(0, 15));
+      for (int n = rng.between(0, 10); n > 0; --n) line("  " + option());
+      line("end");
+    }
+  }
+};
+
+}  // namespace
+
+BoardInputs generate_board(uint32_t seed) {
+  Gen g(seed);
+  g.line("% A generated board, seed " + std::to_string(seed) + ".");
+  if (g.rng.chance(30)) g.line("version14 Opus14.Prm");
+  if (g.rng.chance(30)) g.line("version17 Opus17.Prm");
+  g.system();
+  // Equipment, Matrix and Session in any order after System, whose system path the file
+  // statements need.
+  void (Gen::*main_sections[])() = {&Gen::equipment, &Gen::matrix, &Gen::session};
+  std::swap(main_sections[g.rng.below(3)], main_sections[g.rng.below(3)]);
+  for (auto section : main_sections) (g.*section)();
+  // The rest in any order.
+  void (Gen::*rest[])() = {&Gen::language, &Gen::colours,   &Gen::reader,
+                           &Gen::areas,    &Gen::protocols, &Gen::menu_definitions};
+  for (size_t i = std::size(rest); i > 1; --i)
+    std::swap(rest[i - 1], rest[g.rng.below(static_cast<uint32_t>(i))]);
+  for (auto part : rest) {
+    if (part == &Gen::reader && g.rng.chance(50)) continue;
+    (g.*part)();
+  }
+  g.files["board.ctl"] = g.ctl;
+  return g.files;
+}
+
+}  // namespace recover_test
