@@ -30,6 +30,9 @@ struct RunOutputs {
   // What a --check run found it would create (DOS paths as printed).
   std::vector<std::string> planned_dirs;
   std::vector<std::string> planned_bases;
+  // The message bases this run made (DOS paths): their file systems are flushed with the
+  // outputs at the end of the run.
+  std::vector<std::string> made_bases;
   // An output the run was asked for and could not write: the run ends with exit code 1.
   bool skipped = false;
 };

@@ -80,6 +80,7 @@ const Sandbox& sandbox() {
     std::ofstream(s.root / ".kelp.lock");  // as every run leaves it
     fs::current_path(s.root);
     ::setenv("KELP_DRIVE_C", s.root.c_str(), 1);
+    ::setenv("KELP_FLUSH", "0", 1);  // a scratch board: nothing in it need outlast a power cut
     s.pristine = read_tree(s.root);
     return s;
   }();

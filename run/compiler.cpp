@@ -5,6 +5,7 @@
 
 #include "areas/area_index.h"
 #include "backups/backup_commands.h"
+#include "run/commit_record.h"
 #include "run/control_file_dispatch.h"
 #include "core/dos_name_notes.h"
 #include "run/command_line.h"
@@ -54,6 +55,10 @@ int compile(RunState& state, const std::vector<std::string>& args) {
       (split.options.backups || split.options.restore)) {
     const std::string& ctl = split.system_args[0];
     if (split.options.backups) return list_backups(state.console, ctl);
+    // A restore replaces files of the board too: it holds the board's lock, and finishes what
+    // a stopped run left first.
+    take_run_lock(state, control_file_stem(ctl) + ".Ctl");
+    finish_stopped_commit(state, control_file_stem(ctl));
     return restore_backup(state.console, ctl, split.options.restore_set, split.options);
   }
   state.console.print(
@@ -82,6 +87,7 @@ int compile(RunState& state, const std::vector<std::string>& args) {
   sort_verb_table(state);
 
   take_run_lock(state, ctl_argument + ".Ctl");
+  finish_stopped_commit(state, ctl_argument);
   read_main_control_file(state, ctl_argument + ".Ctl");
   print_waiting_notes(state);
 

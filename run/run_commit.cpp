@@ -1,8 +1,13 @@
 #include "run/run_commit.h"
 
+#include <csignal>
+#include <cstdlib>
+
 #include "backups/backup_sets.h"
 #include "run/check_report.h"
+#include "run/commit_record.h"
 #include "core/run_state.h"
+#include "host/durability.h"
 #include "host/files.h"
 #include "host/folders.h"
 
@@ -85,6 +90,92 @@ bool keep_older_files(RunState& state, const std::string& ctl_argument,
   return true;
 }
 
+// A copy of a menu file takes the modification time of its original; set on the temporary, so
+// that nothing but renames happens once the temporaries are flushed.
+void copy_times(const std::vector<OutputPlan*>& writes) {
+  for (OutputPlan* p : writes) {
+    if (!p->output->time_from) continue;
+    std::string from = *p->output->time_from;
+    for (const OutputPlan* q : writes)
+      if (q->output->file.target() == from) from = q->output->file.temporary();
+    host::copy_modification_time({from}, {p->output->file.temporary()});
+  }
+}
+
+// The folders whose file systems hold what this run wrote: the outputs, the backup set and the
+// commit record beside the control file, and the message bases it made.
+std::vector<std::string> written_folders(const RunState& state, const std::string& ctl_argument,
+                                         const std::vector<OutputPlan*>& writes) {
+  std::vector<std::string> folders{host::folder_of(host::absolute_path({ctl_argument}).path)};
+  for (const OutputPlan* p : writes) folders.push_back(host::folder_of(p->output->file.target()));
+  for (const std::string& base : state.outputs.made_bases)
+    folders.push_back(host::folder_of(host::resolve_dos_path(base).path));
+  return folders;
+}
+
+// For the kill test: KELP_TEST_KILL_AFTER_RENAMES=N ends the process with SIGKILL once N
+// renames are done (0: right after the commit record is written).
+long kill_after_renames() {
+  const char* value = std::getenv("KELP_TEST_KILL_AFTER_RENAMES");
+  return value == nullptr ? -1 : std::strtol(value, nullptr, 10);
+}
+
+void kill_here_for_test(long renames_done, long kill_after) {
+  if (renames_done == kill_after) std::raise(SIGKILL);
+}
+
+// The temporaries, complete, flushed with everything else the run wrote, then listed in the
+// commit record, which is flushed too; then only renames, the flush of the folders, and the
+// record's removal. A rename that fails after others were done leaves the record for the next
+// run to finish, and ends this one.
+void put_in_place(RunState& state, const std::string& ctl_argument,
+                  std::vector<OutputPlan*>& writes) {
+  const std::string record = commit_record_name(ctl_argument);
+  std::vector<PendingRename> renames;
+  std::string error;
+  try {
+    copy_times(writes);
+    if (writes.empty() && state.outputs.made_bases.empty()) return;
+    if (!host::flush_file_systems(written_folders(state, ctl_argument, writes), error))
+      fatal(state, cformat("\nkelp: can't flush the new files to the disk (%s); no file was "
+                           "replaced.\n",
+                           error.c_str()));
+    if (writes.empty()) return;
+    for (const OutputPlan* p : writes)
+      renames.push_back({host::absolute_path({p->output->file.temporary()}).path,
+                         host::absolute_path({p->output->file.target()}).path});
+    if (!write_commit_record(record, renames, error))
+      fatal(state, cformat("\nkelp: can't write `%s' (%s); no file was replaced.\n",
+                           record.c_str(), error.c_str()));
+  } catch (...) {
+    // Until the record is whole, nothing is replaced: a fault of the disk removes every
+    // temporary.
+    discard_all(writes);
+    throw;
+  }
+  const long kill_after = kill_after_renames();
+  kill_here_for_test(0, kill_after);
+  for (size_t i = 0; i < writes.size(); ++i) {
+    HeldOutput& output = *writes[i]->output;
+    if (!output.file.rename_temporary()) {
+      if (i == 0) {
+        discard_all(writes);
+        host::remove_file({record});
+        fatal(state, output.failure_message);
+      }
+      state.console.print(output.failure_message);
+      fatal(state, cformat("\nNote: %zu of the %zu files of this run are in place; the next run "
+                           "puts the other %zu in place before anything else (%s).\n",
+                           i, writes.size(), writes.size() - i, record.c_str()));
+    }
+    kill_here_for_test(static_cast<long>(i) + 1, kill_after);
+  }
+  if (!close_commit_record(record, renames, error))
+    fatal(state, cformat("\nkelp: can't finish putting the files in place (%s); the next run "
+                         "finishes it (%s).\n",
+                         error.c_str(), record.c_str()));
+}
+
 }  // namespace
 
 RunEnd commit_run(RunState& state, const std::string& ctl_argument) {
@@ -118,15 +209,7 @@ RunEnd commit_run(RunState& state, const std::string& ctl_argument) {
     discard_all(writes);
     throw FatalError{};
   }
-  // Only renames from here on.
-  for (OutputPlan* p : writes)
-    if (!p->output->file.rename_temporary()) {
-      discard_all(writes);
-      fatal(state, p->output->failure_message);
-    }
-  for (OutputPlan* p : writes)
-    if (p->output->time_from)
-      host::copy_modification_time({*p->output->time_from}, {p->output->file.target()});
+  put_in_place(state, ctl_argument, writes);
   end.exit_code = state.outputs.skipped ? 1 : 0;
   return end;
 }

@@ -203,6 +203,22 @@ std::vector<std::string> check_files(const FileVersions& versions, const FileTre
   return wrong;
 }
 
+std::vector<std::string> area_files_out_of_step(const BoardStates& states, const FileTree& tree) {
+  auto version = [](const FileTree& t, const std::string& name) {
+    auto it = t.find(name);
+    return it == t.end() ? std::nullopt : std::optional<std::string>(it->second);
+  };
+  bool all_before = true, all_after = true;
+  std::string names;
+  for (const char* name : {"Bbs/Area.Dat", "Bbs/Area.Idx", "Bbs/Area.NDX", "Bbs/MSGALIAS.DAT"}) {
+    all_before = all_before && version(tree, name) == version(states.before, name);
+    all_after = all_after && version(tree, name) == version(states.after, name);
+    names += names.empty() ? name : std::string(", ") + name;
+  }
+  if (all_before || all_after) return {};
+  return {names + ": not all from the same run"};
+}
+
 std::vector<std::string> unusable_message_bases(const FileTree& after) {
   std::vector<std::string> wrong;
   for (const auto& [name, bytes] : after) {
