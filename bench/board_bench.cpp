@@ -259,8 +259,8 @@ int main(int argc, char** argv) {
   bench::HeapCount many = heap_of_lines(root / "lines", 100000);
   std::printf("heap per control-file line, 100,000 lines against 1,000: %.4f allocations, "
               "%.1f bytes\n",
-              static_cast<double>(many.allocations - few.allocations) / 99000,
-              static_cast<double>(many.bytes - few.bytes) / 99000);
+              (static_cast<double>(many.allocations) - static_cast<double>(few.allocations)) / 99000,
+              (static_cast<double>(many.bytes) - static_cast<double>(few.bytes)) / 99000);
   lay(full, s.areas);
   bench::HeapCount total_first = heap_of_run(full, {"board", "-x", "-u"});
   bench::HeapCount total_second = heap_of_run(full, {"board", "-x", "-u"});

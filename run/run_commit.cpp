@@ -83,10 +83,13 @@ bool keep_older_files(RunState& state, const std::string& ctl_argument,
     return false;
   }
   rotate_backup_sets(folder, keep);
-  report += cformat(
-      "\nNote: the %zu files this run replaced are kept as backup set %s; "
-      "--restore puts them back.\n",
-      replaced, set->c_str());
+  report += replaced == 1
+                ? cformat("\nNote: the file this run replaced is kept as backup set %s; "
+                          "--restore puts it back.\n",
+                          set->c_str())
+                : cformat("\nNote: the %zu files this run replaced are kept as backup set %s; "
+                          "--restore puts them back.\n",
+                          replaced, set->c_str());
   return true;
 }
 
