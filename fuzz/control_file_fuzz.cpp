@@ -2,7 +2,9 @@
 // input may crash the compiler or trip the sanitizers. Build with -DKELP_FUZZ=ON under clang.
 //
 // An input is a board. Its first byte chooses the switches (see SWITCH_BITS); a first line
-// "%%%! WORDS" adds more arguments, as written (kelp's long options, switches of any kind). The
+// "%%%! WORDS" adds more arguments, as written (kelp's long options, switches of any kind), to
+// both runs, or "%%%! FIRST | SECOND" gives each run words of its own (--restore after a run
+// that kept a backup set, --check over the first run's outputs). The
 // rest is the main control file, up to the first separator line; each separator line
 // "%%% NAME" starts another file of the board, NAME being its path below the board's root
 // (C:), so that includes find it. The board is compiled twice: the second run goes over the first run's
@@ -72,7 +74,12 @@ struct Sandbox {
 const Sandbox& sandbox() {
   static const Sandbox box = [] {
     Sandbox s;
-    s.root = fs::temp_directory_path() / ("kelp-fuzz-" + std::to_string(::getpid()));
+    // In memory where the host has it: every input writes and renames dozens of files, and
+    // message bases are flushed.
+    std::error_code ec;
+    fs::path scratch = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm")
+                                                         : fs::temp_directory_path();
+    s.root = scratch / ("kelp-fuzz-" + std::to_string(::getpid()));
     fs::remove_all(s.root);
     fs::create_directories(s.root);
     fs::copy(fs::path(KELP_SOURCE_DIR) / "examples/board", s.root, fs::copy_options::recursive);
@@ -80,6 +87,9 @@ const Sandbox& sandbox() {
     std::ofstream(s.root / ".kelp.lock");  // as every run leaves it
     fs::current_path(s.root);
     ::setenv("KELP_DRIVE_C", s.root.c_str(), 1);
+    // No backup sets unless an input asks for them with --keep-backups=N: each set copies
+    // every output once more, and the reset would have to remove it again.
+    ::setenv("KELP_KEEP_BACKUPS", "0", 1);
     s.pristine = read_tree(s.root);
     return s;
   }();
@@ -164,6 +174,7 @@ std::vector<std::pair<std::string, std::string>> board_files(std::string_view te
 void compile(const std::vector<std::string>& args) {
   RunState state;
   state.console.write = [](std::string_view) {};
+  state.diagnostics.write = [](std::string_view) {};
   state.console.read_line = []() -> std::optional<std::string> { return std::nullopt; };
   try {
     run_kelp(state, args);
@@ -173,22 +184,39 @@ void compile(const std::vector<std::string>& args) {
 
 }  // namespace
 
+// No allocation stacks and a smaller quarantine: recording a stack for each of the many small
+// allocations of a compile costs more than a fifth of the time. A report's input reproduces it
+// with the full stacks: ASAN_OPTIONS=malloc_context_size=30 control_file_fuzz INPUT.
+extern "C" const char* __asan_default_options() {
+  return "malloc_context_size=0:quarantine_size_mb=16";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const Sandbox& s = sandbox();
-  std::vector<std::string> args = {"board"};
+  std::vector<std::string> first = {"board"};
   for (const SwitchBit& b : SWITCH_BITS)
-    if (data[0] & b.bit) args.emplace_back(b.switch_text);
-  args.emplace_back("-u");
+    if (data[0] & b.bit) first.emplace_back(b.switch_text);
+  first.emplace_back("-u");
+  std::vector<std::string> second = first;
   std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
   if (text.starts_with(ARGUMENTS)) {
     size_t end = std::min(text.find('\n'), text.size());
     std::string_view words = text.substr(ARGUMENTS.size(), end - ARGUMENTS.size());
     text.remove_prefix(std::min(end + 1, text.size()));
+    bool split = words.find(" | ") != std::string_view::npos;
+    bool second_only = false;
     for (size_t pos = 0; pos < words.size();) {
       size_t stop = std::min(words.find(' ', pos), words.size());
-      if (stop > pos) args.emplace_back(words.substr(pos, stop - pos));
+      std::string_view word = words.substr(pos, stop - pos);
       pos = stop + 1;
+      if (word.empty()) continue;
+      if (split && word == "|" && !second_only) {
+        second_only = true;
+        continue;
+      }
+      if (!second_only) first.emplace_back(word);
+      if (!split || second_only) second.emplace_back(word);
     }
   }
   for (const auto& [name, content] : board_files(text)) {
@@ -196,8 +224,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fs::create_directories((s.root / name).parent_path(), ec);
     std::ofstream(s.root / name, std::ios::binary | std::ios::trunc) << content;
   }
-  compile(args);
-  compile(args);
+  compile(first);
+  compile(second);
   restore(s);
   return 0;
 }

@@ -8,6 +8,31 @@ string(ASCII 1 prm_only)
 file(WRITE ${OUT}/example-x "${all_outputs}${main}")
 file(WRITE ${OUT}/example-p "${prm_only}${main}")
 file(WRITE ${OUT}/example-options "${all_outputs}%%%! --check --strict --diff\n${main}")
+# An older parameter file that the first run replaces, so that there is something to keep, to
+# restore and to show the differences of.
+set(old_prm "%%% board.Prm\nan older parameter file\n")
+file(WRITE ${OUT}/example-backups
+     "${all_outputs}%%%! --keep-backups=2 | --backups\n${main}${old_prm}")
+file(WRITE ${OUT}/example-restore
+     "${all_outputs}%%%! --keep-backups=2 | --restore\n${main}${old_prm}")
+file(WRITE ${OUT}/example-check "${all_outputs}%%%! --check --diff\n${main}${old_prm}")
+file(WRITE ${OUT}/example-no-backups "${prm_only}%%%! --backups\n${main}")
+# A message base left half made (a data file shorter than its header, no index), and one
+# whose index is missing.
+file(WRITE ${OUT}/example-half-base "${all_outputs}${main}%%% Bbs/Msg/Program.pxd\n")
+string(REPEAT "x" 300 old_messages)
+file(WRITE ${OUT}/example-no-index
+     "${all_outputs}${main}%%% Bbs/Msg/Program.pxd\n${old_messages}\n")
+# Paths that climb, within the board and above its root, and a name of dots only.
+file(WRITE ${OUT}/example-climb "${all_outputs}${main}\
+Area 10\n  MsgName CLIMB\n  Local Msg\\..\\..\\Climb\n  Download ..\\Files\\General\n\
+  Upload Files\\...\\Up\nend\ninclude ..\\common.ctl\n")
+# A temporary that a killed run left beside an output.
+file(WRITE ${OUT}/example-stale "${prm_only}${main}%%% .board.Prm.kelp-a1B2c3\nhalf written\n")
+# Misspelt words, for the diagnostics' suggestions; --strict then replaces nothing.
+file(WRITE ${OUT}/example-diagnostics "${all_outputs}%%%! --diagnostics --strict\n${main}\
+Area 9\n  MsgNme TYPO\n  Acess Normal\n  Local Msg\\Typo\nend\n\
+Menu TYPO\n  Titel Typo\n  Dispaly_Menu MAIN Normal \"Main\" \"M\"\nend\nSytem\n")
 file(WRITE ${OUT}/example-switches "${prm_only}%%%! /AY -q -s1 --unknown\n${main}")
 file(GLOB ctl_files ${BOARD}/*.ctl)
 foreach(ctl ${ctl_files})
