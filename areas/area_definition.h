@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "areas/area_record.h"
+#include "core/area_record.h"
 
 struct RunState;
 

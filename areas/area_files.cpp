@@ -1,8 +1,8 @@
 #include "areas/area_files.h"
 
-#include "driver/path_ops.h"
-#include "driver/run_state.h"
-#include "driver/text_ops.h"
+#include "core/path_ops.h"
+#include "core/run_state.h"
+#include "core/text_ops.h"
 
 namespace {
 

@@ -4,17 +4,10 @@
 #include <optional>
 #include <string_view>
 
-#include "areas/area_record.h"
-#include "host/files.h"
+#include "core/area_output_files.h"
+#include "core/area_record.h"
 
 struct RunState;
-
-struct AreaFiles {
-  // Both are held for the end of the run by close_area_files, so a fatal error later in the
-  // run leaves the older files whole.
-  std::optional<host::OutputFile> area_data;
-  std::optional<host::OutputFile> msg_alias;
-};
 
 // Creates AREA.DAT on the first call of the run.
 void open_area_data(RunState& state);

@@ -5,9 +5,9 @@
 
 #include "areas/area_definition.h"
 #include "areas/area_files.h"
-#include "driver/path_ops.h"
-#include "driver/run_state.h"
-#include "driver/text_ops.h"
+#include "core/path_ops.h"
+#include "core/run_state.h"
+#include "core/text_ops.h"
 #include "msgbase/msg_area_creation.h"
 #include "opus/opus_area_files.h"
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "areas/area_files.h"
-#include "areas/area_record.h"
-#include "driver/ascii.h"
-#include "driver/run_state.h"
+#include "core/area_record.h"
+#include "core/ascii.h"
+#include "core/run_state.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "areas/area_definition.h"
 #include "areas/area_files.h"
-#include "driver/control_file_reader.h"
-#include "driver/run_state.h"
-#include "driver/section_parsers.h"
+#include "core/control_file_reader.h"
+#include "core/run_state.h"
+#include "core/section_parsers.h"
 
 namespace {
 

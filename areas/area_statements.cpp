@@ -2,12 +2,12 @@
 #include <string>
 
 #include "areas/area_definition.h"
-#include "driver/ascii.h"
-#include "driver/control_file_reader.h"
-#include "driver/path_ops.h"
-#include "driver/run_state.h"
-#include "driver/text_ops.h"
-#include "driver/value_parsers.h"
+#include "core/ascii.h"
+#include "core/control_file_reader.h"
+#include "core/path_ops.h"
+#include "core/run_state.h"
+#include "core/text_ops.h"
+#include "core/value_parsers.h"
 
 namespace {
 

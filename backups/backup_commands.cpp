@@ -1,8 +1,8 @@
 #include "backups/backup_commands.h"
 
 #include "backups/backup_sets.h"
-#include "driver/console.h"
-#include "driver/long_options.h"
+#include "core/console.h"
+#include "core/long_options.h"
 #include "dump/dump_diff.h"
 #include "host/files.h"
 
@@ -125,6 +125,7 @@ int restore_backup(const Console& console, const std::string& ctl_argument,
   }
   bool all_done = true;
   for (host::OutputFile& f : writes) all_done = f.rename_temporary() && all_done;
+  discard();
   for (const BackupEntry* e : removals) all_done = host::remove_file({e->host_path}) && all_done;
   rotate_backup_sets(folder, std::max(keep, 1));
   if (!all_done) {

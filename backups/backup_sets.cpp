@@ -3,8 +3,9 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "driver/console.h"
-#include "driver/long_options.h"
+#include "core/console.h"
+#include "core/long_options.h"
+#include "core/text_fields.h"
 #include "host/files.h"
 #include "host/folders.h"
 
@@ -13,51 +14,6 @@ namespace {
 constexpr const char* CONTENTS = "CONTENTS";
 constexpr const char* HEADER = "kelp backup set";
 
-std::string escaped(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '%')
-      out += "%25";
-    else if (c == '\t')
-      out += "%09";
-    else if (c == '\n')
-      out += "%0A";
-    else
-      out += c;
-  }
-  return out;
-}
-
-std::string unescaped(std::string_view text) {
-  std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    std::string_view code = text.substr(i, 3);
-    if (code == "%25")
-      out += '%';
-    else if (code == "%09")
-      out += '\t';
-    else if (code == "%0A")
-      out += '\n';
-    else {
-      out += text[i];
-      continue;
-    }
-    i += 2;
-  }
-  return out;
-}
-
-std::vector<std::string> split(std::string_view text, char separator) {
-  std::vector<std::string> parts;
-  size_t start = 0;
-  for (;;) {
-    size_t end = text.find(separator, start);
-    parts.emplace_back(text.substr(start, end - start));
-    if (end == std::string_view::npos) return parts;
-    start = end + 1;
-  }
-}
-
 std::string in(const std::string& folder, const std::string& name) {
   return folder + "/" + name;
 }
@@ -65,17 +21,17 @@ std::string in(const std::string& folder, const std::string& name) {
 std::optional<BackupSet> read_set(const std::string& folder, const std::string& name) {
   std::optional<std::string> text = host::read_text_file({in(in(folder, name), CONTENTS)});
   if (!text) return std::nullopt;
-  std::vector<std::string> lines = split(*text, '\n');
+  std::vector<std::string> lines = split_fields(*text, '\n');
   if (lines.size() < 3 || lines[0] != HEADER || !lines[1].starts_with("made ") ||
       !lines[2].starts_with("by "))
     return std::nullopt;
   BackupSet set{name, lines[1].substr(5), lines[2].substr(3), {}};
   for (size_t i = 3; i < lines.size(); ++i) {
     if (lines[i].empty()) continue;
-    std::vector<std::string> f = split(lines[i], '\t');
+    std::vector<std::string> f = split_fields(lines[i], '\t');
     if (f.size() != 4 || (f[0] != "file" && f[0] != "absent")) return std::nullopt;
     set.entries.push_back(
-        {f[0] == "file" ? unescaped(f[1]) : "", unescaped(f[2]), unescaped(f[3])});
+        {f[0] == "file" ? unescaped_field(f[1]) : "", unescaped_field(f[2]), unescaped_field(f[3])});
   }
   return set;
 }
@@ -164,8 +120,8 @@ std::optional<std::string> keep_backup_set(const std::string& folder, const std:
         return std::nullopt;
       }
     }
-    contents += std::string(f.content ? "file" : "absent") + "\t" + escaped(stored) + "\t" +
-                escaped(f.shown_name) + "\t" + escaped(f.host_path) + "\n";
+    contents += std::string(f.content ? "file" : "absent") + "\t" + escaped_field(stored) + "\t" +
+                escaped_field(f.shown_name) + "\t" + escaped_field(f.host_path) + "\n";
   }
   std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(contents.data()),
                                  contents.size());

@@ -6,10 +6,11 @@
 // The board is the example board's set-up with N areas (default 1296, the most a board
 // holds; half *.MSG directories, half Plexa bases with renum limits), 100 menus of 40
 // options, 16 protocols and 8 languages, compiled with -x -u. The yardstick of a compile is
-// `cp -a` of the tree it leaves into an empty folder. --kelp times another build of the
-// compiler; --compare compiles the board with this build and with OTHER_KELP and compares
-// the two trees byte for byte, after a first and after a second compile. --lay only writes
-// the board into DIR (for a profiler), and measures nothing.
+// `cp -a` of the tree it leaves into an empty folder followed by `sync -f` of the copy, as a
+// compile flushes its outputs. --kelp times another build of the compiler; --compare
+// compiles the board with this build and with OTHER_KELP and compares the two trees byte for
+// byte, after a first and after a second compile. --lay only writes the board into DIR (for a
+// profiler), and measures nothing.
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,8 +27,8 @@
 #include "bench/board_generator.h"
 #include "bench/heap_counter.h"
 #include "bench/timed_command.h"
-#include "driver/compiler.h"
-#include "driver/run_state.h"
+#include "run/compiler.h"
+#include "core/run_state.h"
 
 namespace fs = std::filesystem;
 
@@ -75,9 +76,12 @@ double compile(const std::string& kelp, const fs::path& dir) {
   return bench::timed_run({kelp, "board", "-x", "-u"}, dir);
 }
 
+// The yardstick: the tree copied and flushed to the disk, as a compile leaves its outputs.
 double copy_tree(const fs::path& from, const fs::path& to) {
   fs::remove_all(to);
-  return bench::timed_run({"cp", "-a", from.string(), to.string()}, from.parent_path());
+  return bench::timed_run(
+      {"sh", "-c", "cp -a \"$0\" \"$1\" && sync -f \"$1\"", from.string(), to.string()},
+      from.parent_path());
 }
 
 // Gives every entry below `dir` a lower-case name, so that no name on disk has the case the
@@ -237,9 +241,9 @@ int main(int argc, char** argv) {
   std::printf("board: %d areas, 100 menus of 40 options, 16 protocols, 8 languages, -x -u; "
               "medians of %d paired runs\n",
               s.areas, s.runs);
-  std::printf("first compile / cp -a of its output tree:               %6.2fx\n",
+  std::printf("first compile / cp -a and sync -f of its output tree:  %6.2fx\n",
               median(ratios(first, cp_first)));
-  std::printf("second compile / cp -a of its output tree:              %6.2fx\n",
+  std::printf("second compile / cp -a and sync -f of its output tree: %6.2fx\n",
               median(ratios(second, cp_second)));
   std::printf("%d areas / %d areas, first compile:                 %6.2fx\n", s.areas,
               tenth_areas, median(ratios(first, tenth_first)));
@@ -255,8 +259,8 @@ int main(int argc, char** argv) {
   bench::HeapCount many = heap_of_lines(root / "lines", 100000);
   std::printf("heap per control-file line, 100,000 lines against 1,000: %.4f allocations, "
               "%.1f bytes\n",
-              static_cast<double>(many.allocations - few.allocations) / 99000,
-              static_cast<double>(many.bytes - few.bytes) / 99000);
+              (static_cast<double>(many.allocations) - static_cast<double>(few.allocations)) / 99000,
+              (static_cast<double>(many.bytes) - static_cast<double>(few.bytes)) / 99000);
   lay(full, s.areas);
   bench::HeapCount total_first = heap_of_run(full, {"board", "-x", "-u"});
   bench::HeapCount total_second = heap_of_run(full, {"board", "-x", "-u"});

@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "areas/area_record.h"
-#include "driver/console.h"
+#include "core/area_record.h"
+#include "core/console.h"
 #include "dump/record_files.h"
 #include "host/files.h"
 

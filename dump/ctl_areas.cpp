@@ -1,8 +1,8 @@
 // The Area definitions from AREA.DAT, one for every name of MSGALIAS.DAT.
 #include <set>
 
-#include "driver/ascii.h"
-#include "driver/text_ops.h"
+#include "core/ascii.h"
+#include "core/text_ops.h"
 #include "dump/ctl_prm_lines.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "areas/area_record.h"
+#include "core/area_record.h"
 #include "dump/ctl_part.h"
-#include "params/prm_record.h"
-#include "sections/colour_table.h"
+#include "core/prm_record.h"
+#include "core/colour_table.h"
 #include "sections/protocol_record.h"
 
 struct BoardFiles {

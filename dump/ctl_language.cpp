@@ -1,5 +1,5 @@
 // The Language, Colours and Reader sections.
-#include "driver/text_ops.h"
+#include "core/text_ops.h"
 #include "dump/ctl_prm_lines.h"
 
 namespace {

@@ -2,10 +2,10 @@
 // option, in the order their texts stand in the string area.
 #include <algorithm>
 
-#include "driver/console.h"
+#include "core/console.h"
 #include "dump/ctl_prm_lines.h"
 #include "menus/menu_file.h"
-#include "menus/verb_table.h"
+#include "core/verb_table.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "driver/text_ops.h"
+#include "core/text_ops.h"
 #include "dump/value_format.h"
 
 namespace {

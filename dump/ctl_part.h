@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "driver/console.h"
-#include "driver/record_layout.h"
-#include "driver/value_parsers.h"
+#include "core/console.h"
+#include "core/record_layout.h"
+#include "core/value_parsers.h"
 
 // The longest line the control-file reader takes whole, its newline included.
 constexpr size_t CTL_LINE_MAX = 254;

@@ -1,7 +1,7 @@
 #include "dump/ctl_prm_lines.h"
 
-#include "driver/ascii.h"
-#include "driver/console.h"
+#include "core/ascii.h"
+#include "core/console.h"
 
 std::optional<std::string> heap_text(const BoardFiles& board, uint16_t offset) {
   return area_string(board.heap, offset);

@@ -1,7 +1,7 @@
 // The Protocol sections from the protocol control file and the parameter record's tables.
 #include <algorithm>
 
-#include "driver/console.h"
+#include "core/console.h"
 #include "dump/ctl_prm_lines.h"
 
 namespace {

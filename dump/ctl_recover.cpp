@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "areas/area_index.h"
-#include "driver/control_file_charset.h"
-#include "driver/text_ops.h"
+#include "core/control_file_charset.h"
+#include "core/text_ops.h"
 #include "dump/ctl_board.h"
 #include "dump/file_kinds.h"
 #include "host/files.h"

@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <tuple>
 
-#include "driver/console.h"
-#include "driver/prm_heap.h"
+#include "core/console.h"
+#include "core/prm_heap.h"
 #include "dump/ctl_prm_lines.h"
 
 namespace {

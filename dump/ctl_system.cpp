@@ -1,8 +1,8 @@
 // The System, Equipment and Matrix sections from the parameter record.
 #include <utility>
 
-#include "driver/console.h"
-#include "driver/text_ops.h"
+#include "core/console.h"
+#include "core/text_ops.h"
 #include "dump/ctl_prm_lines.h"
 
 namespace {

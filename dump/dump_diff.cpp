@@ -3,7 +3,7 @@
 #include <map>
 #include <utility>
 
-#include "driver/text_ops.h"
+#include "core/text_ops.h"
 #include "dump/file_kinds.h"
 #include "dump/kelpdump.h"
 #include "dump/value_format.h"

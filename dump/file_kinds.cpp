@@ -1,7 +1,7 @@
 #include "dump/file_kinds.h"
 
-#include "driver/console.h"
-#include "driver/text_ops.h"
+#include "core/console.h"
+#include "core/text_ops.h"
 #include "dump/area_dump.h"
 #include "dump/menu_dump.h"
 #include "dump/opus_dump.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "driver/compiler.h"
-#include "driver/console.h"
+#include "core/console.h"
+#include "core/kelp_version.h"
 #include "dump/ctl_recover.h"
 #include "dump/dump_diff.h"
 #include "dump/dump_output.h"

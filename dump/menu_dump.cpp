@@ -1,10 +1,10 @@
 #include "dump/menu_dump.h"
 
-#include "driver/console.h"
+#include "core/console.h"
 #include "dump/record_files.h"
 #include "dump/value_format.h"
 #include "menus/menu_file.h"
-#include "menus/verb_table.h"
+#include "core/verb_table.h"
 
 namespace {
 

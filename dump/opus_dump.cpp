@@ -1,7 +1,7 @@
 #include "dump/opus_dump.h"
 
-#include "driver/console.h"
-#include "driver/prm_heap.h"
+#include "core/console.h"
+#include "core/prm_heap.h"
 #include "dump/record_files.h"
 #include "opus/opus103_area_record.h"
 #include "opus/opus110_area_record.h"

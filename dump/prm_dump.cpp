@@ -1,9 +1,9 @@
 #include "dump/prm_dump.h"
 
-#include "driver/console.h"
-#include "driver/prm_heap.h"
+#include "core/console.h"
+#include "core/prm_heap.h"
 #include "dump/record_files.h"
-#include "params/prm_record.h"
+#include "core/prm_record.h"
 
 namespace {
 constexpr uint8_t PRM_RECORD_ID = 0x4F;

@@ -1,6 +1,6 @@
 #include "dump/record_files.h"
 
-#include "driver/console.h"
+#include "core/console.h"
 
 std::string exact_size_misfit(size_t size, size_t expected) {
   if (size == expected) return {};

@@ -1,9 +1,9 @@
 #include "dump/section_files_dump.h"
 
-#include "driver/console.h"
+#include "core/console.h"
 #include "dump/record_files.h"
 #include "msgbase/plexa_header.h"
-#include "sections/colour_table.h"
+#include "core/colour_table.h"
 #include "sections/protocol_record.h"
 
 bool colours_name_fits(std::string_view upper_name) {

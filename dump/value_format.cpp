@@ -1,8 +1,8 @@
 #include "dump/value_format.h"
 
-#include "driver/console.h"
-#include "driver/cp437.h"
-#include "driver/value_parsers.h"
+#include "core/console.h"
+#include "core/cp437.h"
+#include "core/value_parsers.h"
 #include "opus/opus_priv.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "driver/record_layout.h"
+#include "core/record_layout.h"
 #include "dump/dump_node.h"
 
 // What the fields of one record may refer to.

@@ -23,8 +23,8 @@
 
 #include <unistd.h>
 
-#include "driver/compiler.h"
-#include "driver/run_state.h"
+#include "run/compiler.h"
+#include "core/run_state.h"
 
 namespace fs = std::filesystem;
 
@@ -74,8 +74,7 @@ struct Sandbox {
 const Sandbox& sandbox() {
   static const Sandbox box = [] {
     Sandbox s;
-    // In memory where the host has it: every input writes and renames dozens of files, and
-    // message bases are flushed.
+    // In memory where the host has it: every input writes and renames dozens of files.
     std::error_code ec;
     fs::path scratch = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm")
                                                          : fs::temp_directory_path();
@@ -87,6 +86,7 @@ const Sandbox& sandbox() {
     std::ofstream(s.root / ".kelp.lock");  // as every run leaves it
     fs::current_path(s.root);
     ::setenv("KELP_DRIVE_C", s.root.c_str(), 1);
+    ::setenv("KELP_FLUSH", "0", 1);  // a scratch board: nothing in it need outlast a power cut
     // No backup sets unless an input asks for them with --keep-backups=N: each set copies
     // every output once more, and the reset would have to remove it again.
     ::setenv("KELP_KEEP_BACKUPS", "0", 1);

@@ -267,7 +267,10 @@ void OutputFile::write_at(size_t offset, std::span<const uint8_t> bytes) {
 bool OutputFile::commit() {
   // Bytes the target holds already are not written again: the file keeps its time.
   if (file_holds(target_, bytes_)) return true;
-  return write_temporary() && rename_temporary();
+  if (!write_temporary()) return false;
+  if (rename_temporary()) return true;
+  discard_temporary();
+  return false;
 }
 
 bool OutputFile::write_temporary() {
@@ -284,17 +287,24 @@ bool OutputFile::write_temporary() {
 
 bool OutputFile::rename_temporary() {
   if (temp_name_.empty()) return false;
-  bool ok = ::rename(temp_name_.c_str(), target_.c_str()) == 0;
-  if (!ok) ::unlink(temp_name_.c_str());
+  if (::rename(temp_name_.c_str(), target_.c_str()) != 0) return false;
   note_entry_removed(temp_name_);
-  if (ok) note_entry_added(target_);
+  note_entry_added(target_);
   temp_name_.clear();
-  return ok;
+  return true;
 }
 
 void OutputFile::discard_temporary() {
   if (!temp_name_.empty() && ::unlink(temp_name_.c_str()) == 0) note_entry_removed(temp_name_);
   temp_name_.clear();
+}
+
+bool is_temporary_of(const std::string& temporary, const std::string& target) {
+  auto [dir, name] = split_dir(target);
+  if (name.empty()) return false;
+  const std::string stem = dir + temp_prefix(name);
+  return temporary.size() == stem.size() + TEMP_UNIQUE.size() && temporary.starts_with(stem) &&
+         temporary.find('/', stem.size()) == std::string::npos;
 }
 
 bool copy_modification_time(const HostPath& from, const HostPath& to) {

@@ -73,10 +73,12 @@ class OutputFile {
   bool commit();
   // The two halves of commit(), for a run that replaces many files together: the content
   // written to a temporary sibling, then that renamed over the target. A temporary that is
-  // not to be renamed after all is removed by discard_temporary().
+  // not to be renamed after all (or whose rename failed) is removed by discard_temporary().
   bool write_temporary();
   bool rename_temporary();
   void discard_temporary();
+  // The host path of the temporary written and not yet renamed; empty when there is none.
+  const std::string& temporary() const { return temp_name_; }
 
  private:
   OutputFile(std::string target, std::string temp_pattern, unsigned mode);
@@ -87,6 +89,9 @@ class OutputFile {
   std::string temp_name_;  // the temporary written and not yet renamed
   std::vector<uint8_t> bytes_;
 };
+
+// Whether `temporary` is a name an OutputFile gives the temporary beside `target`.
+bool is_temporary_of(const std::string& temporary, const std::string& target);
 
 // Gives `to` the modification time of `from`; false when either cannot be reached.
 bool copy_modification_time(const HostPath& from, const HostPath& to);

@@ -1,12 +1,12 @@
 // Option lines: the modifiers in front of a verb, and the verb with its argument, privilege
 // and the quoted texts after it.
-#include "driver/control_file_reader.h"
-#include "driver/path_ops.h"
-#include "driver/run_state.h"
-#include "driver/text_ops.h"
-#include "driver/value_parsers.h"
+#include "core/control_file_reader.h"
+#include "core/path_ops.h"
+#include "core/run_state.h"
+#include "core/text_ops.h"
+#include "core/value_parsers.h"
 #include "menus/menu_definition.h"
-#include "menus/verb_table.h"
+#include "core/verb_table.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 // The Menu section: one definition compiled into its .MNU file, and copies of that file for
 // any further names on the "menu" line.
-#include "driver/control_file_reader.h"
-#include "driver/notes.h"
-#include "driver/prm_heap.h"
-#include "driver/run_state.h"
-#include "driver/section_parsers.h"
-#include "driver/text_ops.h"
+#include "core/control_file_reader.h"
+#include "core/notes.h"
+#include "core/prm_heap.h"
+#include "core/run_state.h"
+#include "core/section_parsers.h"
+#include "core/text_ops.h"
 #include "host/files.h"
 #include "menus/menu_definition.h"
-#include "menus/verb_table.h"
+#include "core/verb_table.h"
 
 namespace {
 

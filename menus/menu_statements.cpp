@@ -1,10 +1,10 @@
 // The statements of a Menu definition that set its header. Their words are counted from the
 // start of the line, also when modifiers stand in front of them.
-#include "driver/control_file_reader.h"
-#include "driver/path_ops.h"
-#include "driver/run_state.h"
-#include "driver/text_ops.h"
-#include "driver/value_parsers.h"
+#include "core/control_file_reader.h"
+#include "core/path_ops.h"
+#include "core/run_state.h"
+#include "core/text_ops.h"
+#include "core/value_parsers.h"
 #include "menus/menu_definition.h"
 
 namespace {

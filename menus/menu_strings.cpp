@@ -1,6 +1,6 @@
 #include <new>
 
-#include "driver/run_state.h"
+#include "core/run_state.h"
 #include "menus/menu_definition.h"
 
 void init_menu_strings(RunState& state, MenuStringArea& area) {

@@ -1,9 +1,9 @@
 #include "msgbase/msg_area_creation.h"
 
-#include "areas/area_record.h"
-#include "driver/path_ops.h"
-#include "driver/run_state.h"
-#include "driver/text_ops.h"
+#include "core/area_record.h"
+#include "core/path_ops.h"
+#include "core/run_state.h"
+#include "core/text_ops.h"
 #include "msgbase/msgbase.h"
 
 namespace {
@@ -49,7 +49,8 @@ void ensure_msg_area(RunState& state, AreaRecord& record, bool renum_given) {
   std::string path = field_text(record.msg_path);
   if (path.empty()) return;
   if (state.long_options.check) return plan_msg_area(state, record, path);
-  if (!limits_wanted && area_exists(path, record.msg_type)) return;
+  const bool there = area_exists(path, record.msg_type);
+  if (!limits_wanted && there) return;
 
   std::optional<AreaHandle> handle = open_area(record.msg_type, path);
   if (!handle) {
@@ -73,4 +74,5 @@ void ensure_msg_area(RunState& state, AreaRecord& record, bool renum_given) {
     ready = close_area(*handle);
   }
   if (!ready) warn_skipped_output(state, cformat("\n\aCan't create area `%s'!\n", path.c_str()));
+  if (ready && !there) state.outputs.made_bases.push_back(path);
 }

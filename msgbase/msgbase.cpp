@@ -1,9 +1,9 @@
 #include "msgbase/msgbase.h"
 
-#include "areas/area_record.h"
-#include "driver/path_ops.h"
-#include "driver/run_state.h"
-#include "driver/text_ops.h"
+#include "core/area_record.h"
+#include "core/path_ops.h"
+#include "core/run_state.h"
+#include "core/text_ops.h"
 #include "msgbase/plexa_area.h"
 
 namespace {

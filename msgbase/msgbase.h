@@ -9,18 +9,11 @@
 #include <string_view>
 #include <variant>
 
+#include "core/msg_layer_settings.h"
 #include "host/files.h"
 #include "msgbase/plexa_header.h"
 
 struct RunState;
-
-// What the driver hands the layer when it starts it. The layer allocates with the host's own
-// memory routines; there is nothing to replace.
-struct MsgLayerSettings {
-  uint16_t interface_version = 0;
-  uint16_t default_zone = 0;  // used when messages are written, never by creation
-  uint16_t sharing_available = 0;
-};
 
 struct MsgDirArea {
   std::string dir;  // with trailing backslash

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "driver/path_ops.h"
-#include "driver/text_ops.h"
+#include "core/path_ops.h"
+#include "core/text_ops.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "msgbase/plexa_header.h"
 
-#include "driver/text_ops.h"
+#include "core/text_ops.h"
 
 PlexaBaseHeader new_plexa_header(std::string_view base_name) {
   PlexaBaseHeader h;

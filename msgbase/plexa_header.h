@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "driver/record_layout.h"
+#include "core/record_layout.h"
 
 struct PlexaBaseHeader {
   static constexpr size_t SIZE = 256;

@@ -5,8 +5,8 @@
 #include <array>
 #include <cstdint>
 
-#include "driver/record_layout.h"
-#include "params/prm_record.h"
+#include "core/record_layout.h"
+#include "core/prm_record.h"
 
 // One address as version 14 keeps it: node first, then net.
 struct OpusNodeNet {

@@ -1,7 +1,7 @@
 #include "opus/opus_output.h"
 
-#include "driver/run_state.h"
-#include "driver/text_ops.h"
+#include "core/run_state.h"
+#include "core/text_ops.h"
 #include "host/files.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 // How the Opus files reach the disk: each one whole or not at all, held to the end of the run
-// (driver/run_outputs.h), under a DOS path as the compiler built it.
+// (core/run_outputs.h), under a DOS path as the compiler built it.
 #include <cstdint>
 #include <span>
 #include <string>

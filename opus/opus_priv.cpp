@@ -1,6 +1,6 @@
 #include "opus/opus_priv.h"
 
-#include "driver/value_parsers.h"
+#include "core/value_parsers.h"
 
 namespace {
 

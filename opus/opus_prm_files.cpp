@@ -1,6 +1,6 @@
 #include "opus/opus_prm_files.h"
 
-#include "driver/run_state.h"
+#include "core/run_state.h"
 #include "opus/opus14_prm_record.h"
 #include "opus/opus17_prm_record.h"
 #include "opus/opus_output.h"

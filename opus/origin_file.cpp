@@ -1,8 +1,8 @@
 #include "opus/origin_file.h"
 
-#include "areas/area_record.h"
-#include "driver/run_state.h"
-#include "driver/text_ops.h"
+#include "core/area_record.h"
+#include "core/run_state.h"
+#include "core/text_ops.h"
 #include "opus/opus_area_files.h"
 #include "opus/opus_output.h"
 

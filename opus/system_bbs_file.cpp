@@ -1,8 +1,8 @@
 #include "opus/system_bbs_file.h"
 
-#include "areas/area_record.h"
-#include "driver/run_state.h"
-#include "driver/value_parsers.h"
+#include "core/area_record.h"
+#include "core/run_state.h"
+#include "core/value_parsers.h"
 #include "opus/dir_bbs_file.h"
 #include "opus/opus_area_files.h"
 #include "opus/opus_output.h"

@@ -1,7 +1,7 @@
 #include "opus/system_dat_file.h"
 
-#include "areas/area_record.h"
-#include "driver/run_state.h"
+#include "core/area_record.h"
+#include "core/run_state.h"
 #include "opus/opus_area_files.h"
 #include "opus/opus_output.h"
 #include "opus/opus_priv.h"

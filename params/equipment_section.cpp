@@ -1,10 +1,10 @@
 // The Equipment section: the serial port or local operation, the top speed, the modem's
 // command and response strings, the carrier-detect bit and the flow control.
-#include "driver/control_file_reader.h"
-#include "driver/run_state.h"
-#include "driver/section_parsers.h"
-#include "driver/statement_tables.h"
-#include "driver/value_parsers.h"
+#include "core/control_file_reader.h"
+#include "core/run_state.h"
+#include "core/section_parsers.h"
+#include "core/statement_tables.h"
+#include "core/value_parsers.h"
 
 namespace {
 

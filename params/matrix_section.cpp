@@ -1,10 +1,10 @@
 // The Matrix section: network addresses, nodelist, user list, echomail log, the errorlevels
 // after mail was entered, and who may see control lines or ask for message attributes.
-#include "driver/control_file_reader.h"
-#include "driver/run_state.h"
-#include "driver/section_parsers.h"
-#include "driver/statement_tables.h"
-#include "driver/value_parsers.h"
+#include "core/control_file_reader.h"
+#include "core/run_state.h"
+#include "core/section_parsers.h"
+#include "core/statement_tables.h"
+#include "core/value_parsers.h"
 #include "params/net_address.h"
 
 namespace {

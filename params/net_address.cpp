@@ -1,6 +1,6 @@
 #include "params/net_address.h"
 
-#include "driver/value_parsers.h"
+#include "core/value_parsers.h"
 
 void parse_net_address(std::string_view text, NetAddress& address) {
   size_t cursor = 0;

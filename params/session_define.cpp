@@ -1,10 +1,10 @@
 // The Session statements with numbers of their own rules: privilege-class limits and uploads.
 #include <type_traits>
 
-#include "driver/control_file_reader.h"
-#include "driver/run_state.h"
-#include "driver/statement_tables.h"
-#include "driver/value_parsers.h"
+#include "core/control_file_reader.h"
+#include "core/run_state.h"
+#include "core/statement_tables.h"
+#include "core/value_parsers.h"
 #include "params/session_statements.h"
 
 namespace {

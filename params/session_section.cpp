@@ -1,13 +1,13 @@
 // The Session section: logon rules, privilege classes, uploads, the mail checker, editors and
 // chat, formats, and where the area files and menus are. The "uses" and "file" statements
 // are in session_uses.cpp, "define" and "upload" in session_define.cpp.
-#include "driver/ascii.h"
-#include "driver/control_file_reader.h"
-#include "driver/run_state.h"
-#include "driver/section_parsers.h"
-#include "driver/statement_tables.h"
-#include "driver/text_ops.h"
-#include "driver/value_parsers.h"
+#include "core/ascii.h"
+#include "core/control_file_reader.h"
+#include "core/run_state.h"
+#include "core/section_parsers.h"
+#include "core/statement_tables.h"
+#include "core/text_ops.h"
+#include "core/value_parsers.h"
 #include "params/session_statements.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // The display and help files of the Session section ("uses" and "file"), and "file date".
-#include "driver/control_file_reader.h"
-#include "driver/path_ops.h"
-#include "driver/run_state.h"
-#include "driver/statement_tables.h"
+#include "core/control_file_reader.h"
+#include "core/path_ops.h"
+#include "core/run_state.h"
+#include "core/statement_tables.h"
 #include "params/session_statements.h"
 #include "params/uses_file_check.h"
 

@@ -1,12 +1,12 @@
 // The System section: the board's and sysop's names, screen, multitasker and log, and the
 // directories, above all the system directory that qualifies every later file name.
-#include "driver/control_file_reader.h"
-#include "driver/dos_name_notes.h"
-#include "driver/path_ops.h"
-#include "driver/run_state.h"
-#include "driver/section_parsers.h"
-#include "driver/statement_tables.h"
-#include "driver/value_parsers.h"
+#include "core/control_file_reader.h"
+#include "core/dos_name_notes.h"
+#include "core/path_ops.h"
+#include "core/run_state.h"
+#include "core/section_parsers.h"
+#include "core/statement_tables.h"
+#include "core/value_parsers.h"
 #include "host/files.h"
 #include "params/uses_file_check.h"
 

@@ -1,7 +1,7 @@
 #include "params/uses_file_check.h"
 
-#include "driver/path_ops.h"
-#include "driver/run_state.h"
+#include "core/path_ops.h"
+#include "core/run_state.h"
 
 void check_uses_file(RunState& state, const std::string& qualified_name) {
   if (!state.options.make_prm) return;

@@ -1,7 +1,7 @@
 #include "sections/colour_file.h"
 
-#include "driver/path_ops.h"
-#include "driver/run_state.h"
+#include "core/path_ops.h"
+#include "core/run_state.h"
 #include "host/files.h"
 
 void write_colour_file(RunState& state) {

@@ -1,8 +1,8 @@
 // The Colours section: each statement names a screen element (two words) and gives its colour.
-#include "driver/control_file_reader.h"
-#include "driver/run_state.h"
-#include "driver/section_parsers.h"
-#include "driver/statement_tables.h"
+#include "core/control_file_reader.h"
+#include "core/run_state.h"
+#include "core/section_parsers.h"
+#include "core/statement_tables.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The Language section: the languages the board offers, in order, and from the head of each
 // compiled language file the sizes the board must reserve for language data.
-#include "driver/control_file_reader.h"
-#include "driver/run_state.h"
-#include "driver/section_parsers.h"
-#include "driver/statement_tables.h"
+#include "core/control_file_reader.h"
+#include "core/run_state.h"
+#include "core/section_parsers.h"
+#include "core/statement_tables.h"
 #include "host/files.h"
 
 namespace {

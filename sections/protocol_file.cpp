@@ -1,8 +1,8 @@
 #include "sections/protocol_file.h"
 
-#include "driver/prm_heap.h"
-#include "driver/run_state.h"
-#include "driver/text_ops.h"
+#include "core/prm_heap.h"
+#include "core/run_state.h"
+#include "core/text_ops.h"
 #include "host/files.h"
 
 namespace {

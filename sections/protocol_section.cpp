@@ -1,11 +1,11 @@
 // The Protocol section: one external file-transfer protocol, stored at its end.
 #include <span>
 
-#include "driver/control_file_reader.h"
-#include "driver/run_state.h"
-#include "driver/section_parsers.h"
-#include "driver/text_ops.h"
-#include "driver/value_parsers.h"
+#include "core/control_file_reader.h"
+#include "core/run_state.h"
+#include "core/section_parsers.h"
+#include "core/text_ops.h"
+#include "core/value_parsers.h"
 #include "sections/protocol_file.h"
 
 namespace {

@@ -1,13 +1,13 @@
 // The Reader section: the offline message reader's settings in the parameter record. The
 // second word of "packet", "work", "phone" and "max" is a filler (Packet Name, Max Messages);
 // the value comes after it.
-#include "driver/control_file_reader.h"
-#include "driver/path_ops.h"
-#include "driver/prm_heap.h"
-#include "driver/run_state.h"
-#include "driver/section_parsers.h"
-#include "driver/text_ops.h"
-#include "driver/value_parsers.h"
+#include "core/control_file_reader.h"
+#include "core/path_ops.h"
+#include "core/prm_heap.h"
+#include "core/run_state.h"
+#include "core/section_parsers.h"
+#include "core/text_ops.h"
+#include "core/value_parsers.h"
 
 namespace {
 

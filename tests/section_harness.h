@@ -4,11 +4,11 @@
 #include <string>
 #include <string_view>
 
-#include "driver/control_file_reader.h"
-#include "driver/prm_heap.h"
-#include "driver/run_commit.h"
-#include "driver/section_parsers.h"
-#include "menus/verb_table.h"
+#include "core/control_file_reader.h"
+#include "core/prm_heap.h"
+#include "run/run_commit.h"
+#include "core/section_parsers.h"
+#include "core/verb_table.h"
 #include "test_support.h"
 
 namespace kelp_test {

@@ -9,8 +9,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "driver/compiler.h"
-#include "driver/run_commit.h"
+#include "run/compiler.h"
+#include "run/run_commit.h"
 
 namespace kelp_test {
 

@@ -6,11 +6,11 @@
 
 #include "areas/area_files.h"
 #include "areas/area_index.h"
-#include "areas/area_record.h"
-#include "driver/control_file_reader.h"
-#include "driver/run_commit.h"
-#include "driver/run_state.h"
-#include "params/prm_record.h"
+#include "core/area_record.h"
+#include "run/control_file_dispatch.h"
+#include "run/run_commit.h"
+#include "core/run_state.h"
+#include "core/prm_record.h"
 #include "test_support.h"
 
 namespace kelp_test {
@@ -33,7 +33,7 @@ struct AreaRun {
     find_class_entry(state.prm, 10);  // sysop: class 1
   }
 
-  // Reads the control text and ends the run as the driver does (without backups): 0, or 1
+  // Reads the control text and ends the run as the run does (without backups): 0, or 1
   // after a fatal error.
   int compile(const std::string& text) {
     dir.write("t.ctl", text);

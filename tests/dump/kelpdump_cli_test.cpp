@@ -1,7 +1,7 @@
 // kelpdump as a user runs it: several files, files that do not fit, --kind and --json.
 #include <gtest/gtest.h>
 
-#include "driver/prm_writer.h"
+#include "run/prm_writer.h"
 #include "dump_test_support.h"
 #include "test_support.h"
 

@@ -1,8 +1,8 @@
 // The parameter file as the writer leaves it, read back by field name.
 #include <gtest/gtest.h>
 
-#include "driver/prm_writer.h"
-#include "driver/value_parsers.h"
+#include "run/prm_writer.h"
+#include "core/value_parsers.h"
 #include "dump/dump_output.h"
 #include "dump_test_support.h"
 #include "test_support.h"

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "driver/record_layout.h"
+#include "core/record_layout.h"
 #include "msgbase/plexa_header.h"
 
 extern char** environ;
@@ -201,6 +201,22 @@ std::vector<std::string> check_files(const FileVersions& versions, const FileTre
     if (!is_backup(name) && !after.count(name) && !kinds.count(std::nullopt))
       wrong.push_back(name + ": gone");
   return wrong;
+}
+
+std::vector<std::string> area_files_out_of_step(const BoardStates& states, const FileTree& tree) {
+  auto version = [](const FileTree& t, const std::string& name) {
+    auto it = t.find(name);
+    return it == t.end() ? std::nullopt : std::optional<std::string>(it->second);
+  };
+  bool all_before = true, all_after = true;
+  std::string names;
+  for (const char* name : {"Bbs/Area.Dat", "Bbs/Area.Idx", "Bbs/Area.NDX", "Bbs/MSGALIAS.DAT"}) {
+    all_before = all_before && version(tree, name) == version(states.before, name);
+    all_after = all_after && version(tree, name) == version(states.after, name);
+    names += names.empty() ? name : std::string(", ") + name;
+  }
+  if (all_before || all_after) return {};
+  return {names + ": not all from the same run"};
 }
 
 std::vector<std::string> unusable_message_bases(const FileTree& after) {

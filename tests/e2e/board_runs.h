@@ -67,6 +67,12 @@ BoardStates recompile_states(const std::filesystem::path& scratch);
 std::vector<std::string> check_files(const FileVersions& versions, const FileTree& after);
 std::vector<std::string> unusable_message_bases(const FileTree& after);
 bool is_temporary(const std::string& name);
+// The commit record a run stopped between its first and its last rename leaves beside the
+// control file, for the next run to finish.
+inline constexpr const char* COMMIT_RECORD = "board.kelp-commit";
+// The files that go together (AREA.DAT, its index and name list, MSGALIAS.DAT), named when
+// the tree does not hold them all as they were before the run, or all as they are after it.
+std::vector<std::string> area_files_out_of_step(const BoardStates& states, const FileTree& tree);
 // A file or folder of the board's backup sets: kept by the run, not one of its outputs, and
 // named by the time it was made.
 bool is_backup(const std::string& name);

@@ -8,8 +8,8 @@
 #include <fstream>
 #include <map>
 
-#include "areas/area_record.h"
-#include "driver/record_layout.h"
+#include "core/area_record.h"
+#include "core/record_layout.h"
 #include "test_support.h"
 
 using namespace kelp_test;

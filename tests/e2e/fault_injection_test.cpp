@@ -56,13 +56,21 @@ TEST(FaultInjection, EveryFailedFileCallEndsInTheOldOrTheNewBoard) {
       wrong.push_back("ended by signal " + std::to_string(run.signal));
     }
     for (const std::string& base : unusable_message_bases(after)) wrong.push_back(base);
-    // A temporary stays only where its removal was the call that failed; the next run that
-    // writes beside it removes it.
+    // A temporary stays only where its removal was the call that failed, or with the commit
+    // record of a run that failed among its renames; the next run removes it or puts it in
+    // place.
+    const bool stopped_commit = after.count(COMMIT_RECORD) > 0;
+    if (!stopped_commit)
+      for (const std::string& w : area_files_out_of_step(states, after)) wrong.push_back(w);
     bool temporaries = std::any_of(after.begin(), after.end(),
                                    [](const auto& entry) { return is_temporary(entry.first); });
-    if (temporaries && in.function != "unlink") wrong.push_back("a temporary left behind");
+    if (temporaries && in.function != "unlink" && !stopped_commit)
+      wrong.push_back("a temporary left behind");
     if (temporaries) {
-      worker.run({"-x", "-u"}, std::nullopt);
+      KelpRun next = worker.run({"-x", "-u"}, std::nullopt);
+      if (stopped_commit && next.output.find("Note: the run before this one stopped") ==
+                                std::string::npos)
+        wrong.push_back("the next run did not finish the commit:\n" + next.output);
       for (const auto& [name, bytes] : worker.tree())
         if (is_temporary(name)) wrong.push_back(name + ": still there after the next run");
     }

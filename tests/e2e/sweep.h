@@ -17,6 +17,7 @@ class Worker {
   KelpRun run(const std::vector<std::string>& switches, const std::optional<Injection>& injection);
   // The board as the last run left it.
   const FileTree& tree() const { return tree_; }
+  const std::filesystem::path& board() const { return board_; }
 
  private:
   std::filesystem::path board_;

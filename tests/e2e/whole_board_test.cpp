@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <map>
 
-#include "areas/area_record.h"
-#include "driver/record_layout.h"
+#include "core/area_record.h"
+#include "core/record_layout.h"
 #include "msgbase/plexa_header.h"
 #include "test_support.h"
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "areas/area_fixture.h"
+#include "msgbase/msgbase.h"
 #include "msgbase/plexa_header.h"
 
 using kelp_test::AreaRun;

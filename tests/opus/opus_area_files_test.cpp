@@ -2,8 +2,8 @@
 // ORIGIN files; their names, contents, line ends and messages.
 #include <gtest/gtest.h>
 
-#include "areas/area_record.h"
-#include "driver/prm_heap.h"
+#include "core/area_record.h"
+#include "core/prm_heap.h"
 #include "opus/opus_area_files.h"
 #include "opus/origin_file.h"
 #include "opus/system_bbs_file.h"

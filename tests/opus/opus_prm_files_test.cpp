@@ -2,7 +2,7 @@
 // written at all.
 #include <gtest/gtest.h>
 
-#include "driver/prm_heap.h"
+#include "core/prm_heap.h"
 #include "opus/opus14_prm_record.h"
 #include "opus/opus17_prm_record.h"
 #include "opus/opus_prm_files.h"

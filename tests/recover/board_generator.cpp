@@ -5,8 +5,8 @@
 #include <set>
 #include <vector>
 
-#include "menus/verb_table.h"
-#include "sections/colour_table.h"
+#include "core/verb_table.h"
+#include "core/colour_table.h"
 
 namespace recover_test {
 

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "driver/text_ops.h"
+#include "core/text_ops.h"
 #include "dump/ctl_recover.h"
 #include "dump/dump_diff.h"
 #include "test_support.h"

@@ -6,12 +6,12 @@
 #include <map>
 
 #include "board_round_trip.h"
-#include "driver/control_file_reader.h"
-#include "driver/control_language.h"
-#include "driver/statement_tables.h"
-#include "driver/text_ops.h"
-#include "menus/verb_table.h"
-#include "sections/colour_table.h"
+#include "core/control_file_reader.h"
+#include "core/control_language.h"
+#include "core/statement_tables.h"
+#include "core/text_ops.h"
+#include "core/verb_table.h"
+#include "core/colour_table.h"
 #include "test_support.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "driver/text_ops.h"
+#include "core/text_ops.h"
 
 TEST(ProtocolRecordLayout, FieldsSitAtTheirOffsets) {
   ProtocolRecord r;

@@ -2,7 +2,7 @@
 // control file they are appended to.
 #include <gtest/gtest.h>
 
-#include "driver/text_ops.h"
+#include "core/text_ops.h"
 #include "section_harness.h"
 #include "sections/protocol_file.h"
 #include "sections/protocol_record.h"

@@ -1,0 +1,109 @@
+#include "core/control_file_reader.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/ascii.h"
+#include "core/notes.h"
+#include "core/run_state.h"
+#include "core/text_ops.h"
+
+namespace {
+
+bool is_punctuation(unsigned char c) {
+  return (c >= 33 && c <= 47) || (c >= 58 && c <= 64) || (c >= 91 && c <= 96) ||
+         (c >= 123 && c <= 126);
+}
+
+}  // namespace
+
+bool ControlFile::read_line(std::string& line) {
+  if (pos >= text.size()) return false;
+  if (pos == 0 || text[pos - 1] == '\n') ++file_line;
+  line_start = pos;
+  // The end of this piece lies within its next CTL_LINE_MAX characters, so only those are
+  // searched: a very long physical line costs its length once, not once per piece.
+  size_t limit = std::min(text.size(), pos + CTL_LINE_MAX);
+  const char* begin = text.data() + pos;
+  const void* newline = std::memchr(begin, '\n', limit - pos);
+  size_t stop = newline ? static_cast<size_t>(static_cast<const char*>(newline) - text.data()) + 1
+                        : limit;
+  line.assign(text, pos, stop - pos);
+  pos = stop;
+  ++lines_read;
+  // A NUL byte ends the line's text, as it does in a C line buffer.
+  size_t nul = line.find('\0');
+  if (nul != std::string::npos) line.resize(nul);
+  return true;
+}
+
+void clean_ctl_line(std::string& line) {
+  for (size_t i = 0; i < line.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(line[i]);
+    if (is_ascii_letter(static_cast<char>(c))) break;
+    if (is_punctuation(c)) {
+      line.resize(i);
+      break;
+    }
+  }
+  if (!line.empty() && line.back() == '\n') line.pop_back();
+}
+
+std::string_view nth_word(std::string_view line, int n, std::string_view delimiters) {
+  std::string_view rest = rest_from_word(line, n, delimiters);
+  return rest.substr(0, rest.find_first_of(delimiters));
+}
+
+namespace {
+
+// The first position from `pos` whose character is (or is not) a delimiter; the line's size
+// when there is none. The delimiters are a handful of characters, looked through inline.
+size_t find_delimiter(std::string_view line, size_t pos, std::string_view delimiters,
+                      bool is_delimiter) {
+  for (; pos < line.size(); ++pos) {
+    bool found = std::find(delimiters.begin(), delimiters.end(), line[pos]) != delimiters.end();
+    if (found == is_delimiter) break;
+  }
+  return pos;
+}
+
+}  // namespace
+
+std::string_view rest_from_word(std::string_view line, int n, std::string_view delimiters) {
+  if (n < 1) return {};
+  size_t pos = 0;
+  for (int i = 1;; ++i) {
+    pos = find_delimiter(line, pos, delimiters, false);
+    if (pos == line.size()) return {};
+    if (i == n) return line.substr(pos);
+    pos = find_delimiter(line, pos, delimiters, true);
+    if (pos == line.size()) return {};
+  }
+}
+
+void report_unknown_statement(RunState& state, int line, std::string_view word) {
+  warn(state,
+       cformat("\n\aUnknown statement in line %d of `%s':  `%s'?\n", line,
+               state.ctl_file_name.c_str(), std::string(word).c_str()),
+       unknown_word_text(state, word));
+}
+
+void statement_loop(RunState& state, ControlFile& file, const StatementHandler& handle) {
+  std::string line;
+  for (;;) {
+    ++state.ctl_line_number;
+    if (!file.read_line(line)) {
+      ++state.ctl_line_number;
+      return;
+    }
+    clean_ctl_line(line);
+    std::string word(nth_word(line, 1));
+    if (word.empty()) continue;
+    if (same_word(word, "end")) {
+      ++state.ctl_line_number;
+      return;
+    }
+    if (!handle(line, word)) report_unknown_statement(state, line_number(state), word);
+    print_waiting_notes(state);
+  }
+}

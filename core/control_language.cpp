@@ -1,0 +1,230 @@
+#include "core/control_language.h"
+
+#include "core/text_ops.h"
+#include "core/value_parsers.h"
+#include "core/verb_table.h"
+#include "core/colour_table.h"
+
+namespace {
+
+using Words = std::vector<std::string_view>;
+
+// Lines for other programs, accepted in every section.
+constexpr std::string_view APP = "app";
+constexpr std::string_view APPLICATION = "application";
+
+Words priv_words() {
+  Words out;
+  for (const PrivName& p : PRIV_NAMES) out.push_back(p.name);
+  return out;
+}
+
+Words verb_words() {
+  Words out;
+  for (const Verb& v : unsorted_verb_table().verbs) out.push_back(v.name);
+  return out;
+}
+
+// The screen elements are two words each; either word of a line is one of these.
+Words element_words(bool first) {
+  Words out;
+  for (const ColourElement& e : COLOUR_ELEMENTS) {
+    size_t blank = e.name.find(' ');
+    std::string_view w = first ? e.name.substr(0, blank) : e.name.substr(blank + 1);
+    bool known = false;
+    for (std::string_view o : out) known = known || o == w;
+    if (!known) out.push_back(w);
+  }
+  return out;
+}
+
+// One row per place, laid out as the statements read.
+// clang-format off
+std::vector<LanguageGroup> build() {
+  std::vector<LanguageGroup> g;
+  g.push_back({"Outside sections", {}, {
+      {"", 1, "", {"system", "equipment", "matrix", "session", "language", "colour", "color",
+                   "colours", "colors", "reader", "area", "protocol", "menu", "section",
+                   "include", "version14", "version17", "end"}},
+  }});
+  g.push_back({"System section", {"system"}, {
+      {"", 1, "", {"name", "sysop", "snoop", "video", "path", "uses", "file", "log", "task",
+                   "multitasker", "reboot", "dos", "no", APP, APPLICATION}},
+      {"video", 2, "", {"dos", "fossil", "ibm", "fast", "bios", "ibm/snow"}},
+      {"path", 2, "", {"system", "misc", "language", "temp", "outbound", "ipc"}},
+      {"uses", 2, "", {"password"}},
+      {"file", 2, "", {"password"}},
+      {"log", 2, "", {"file", "mode", "level"}},
+      {"log", 3, "mode", {"terse", "verbose", "trace"}},
+      {"log", 3, "level", {"terse", "verbose", "trace"}},
+      {"multitasker", 2, "", {"none", "auto", "doubledos", "desqview", "topview", "multilink",
+                              "mswindows", "pc-mos"}},
+      {"dos", 2, "", {"close"}},
+  }});
+  g.push_back({"Equipment section", {"equipment"}, {
+      {"", 1, "", {"output", "baud", "busy", "init", "ring", "answer", "connect", "mask", "send",
+                   "no", APP, APPLICATION}},
+      {"output", 2, "", {"com", "local"}},
+      {"baud", 2, "", {"maximum"}},
+      {"mask", 2, "", {"carrier", "handshaking"}},
+      {"mask", 3, "handshaking", {"xon", "cts", "dsr"}},
+      {"send", 2, "", {"break"}},
+      {"no", 2, "", {"critical"}},
+  }});
+  g.push_back({"Matrix section", {"matrix"}, {
+      {"", 1, "", {"address", "gate", "path", "fidouser", "nodelist", "log", "after", "message",
+                   APP, APPLICATION}},
+      {"path", 2, "", {"netinfo"}},
+      {"nodelist", 2, "", {"version"}},
+      {"nodelist", 3, "version", {"5", "6", "7", "fd"}},
+      {"log", 2, "", {"echomail"}},
+      {"after", 2, "", {"edit", "echomail", "local"}},
+      {"message", 2, "", {"show", "send", "edit"}},
+      {"message", 3, "show", {"ctl_a", "seenby", "private"}},
+      {"message", 3, "send", {"unlisted"}},
+      {"message", 3, "edit", {"ask", "assume"}},
+  }});
+  Words display_files = {
+      "welcome", "logo", "application", "newuser1", "newuser2", "rookie", "quote", "daylimit",
+      "timewarn", "tooslow", "locatehelp", "contentshelp", "xferbaud", "fileareas", "msgareas",
+      "opedhelp", "quillohelp", "orvedhelp", "lorehelp", "drabhelp", "replacehelp",
+      "inquirehelp", "leaving", "returning", "byebye", "barricade", "badlogon", "nospace",
+      "beginchat", "endchat", "shell_leaving", "shell_returning", "nomail", "notfound",
+      "cant_enter_area", "filename_format", "scanhelp", "protocoldump", "tunes", "listhelp"};
+  Words file_kinds = display_files;
+  file_kinds.push_back("date");
+  g.push_back({"Session section", {"session"}, {
+      {"", 1, "", {"min", "logon", "define", "ratio", "userlist", "after", "upload",
+                   "mailchecker", "kill", "comment", "no", "ask", "alias", "edit", "local",
+                   "chat", "external", "yell", "input", "filelist", "charset", "save", "arrow",
+                   "compatible", "statusline", "single", "global", APP, APPLICATION, "uses",
+                   "file", "format", "highest", "first", "area", "menu", "protocolctl"}},
+      {"min", 2, "", {"logon", "nontty"}},
+      {"logon", 2, "", {"level", "preregistered", "timelimit"}},
+      {"define", 3, "", {"cume", "time", "logon", "file"}},
+      {"define", 4, "", {"limit", "ratio", "baud"}},
+      {"ratio", 2, "", {"threshold"}},
+      {"userlist", 2, "", {"minimum", "maximum"}},
+      {"after", 2, "", {"call"}},
+      {"upload", 2, "", {"check", "reward", "log", ".bbs", "space"}},
+      {"upload", 3, "check", {"dupes", "dupe", "virus"}},
+      {"upload", 4, "check", {"extension"}},
+      {"upload", 3, "space", {"free"}},
+      {"mailchecker", 2, "", {"kill", "reply"}},
+      {"kill", 2, "", {"private"}},
+      {"kill", 3, "private", {"never", "ask", "always"}},
+      {"no", 2, "", {"realname", "hogging", "filesbbs"}},
+      {"no", 3, "filesbbs", {"download"}},
+      {"ask", 2, "", {"phone", "alias", "real"}},
+      {"alias", 2, "", {"system"}},
+      {"edit", 2, "", {"disable", "menu"}},
+      {"edit", 3, "disable", {"userlist", "quillo", "orved"}},
+      {"local", 2, "", {"editor", "input"}},
+      {"chat", 2, "", {"external", "capture"}},
+      {"external", 2, "", {"protocol", "batchprotocol", "batchexitprotocol", "exitprotocol"}},
+      {"external", 3, "", {"errorlevel"}},
+      {"yell", 2, "", {"off"}},
+      {"charset", 2, "", {"swedish", "chinese"}},
+      {"save", 2, "", {"directories"}},
+      {"format", 2, "", {"time", "date", "msgheader", "msgformat", "msgfooter", "fileheader",
+                         "fileformat", "filefooter"}},
+      {"highest", 2, "", {"msgarea", "filearea"}},
+      {"first", 2, "", {"menu", "message", "file"}},
+      {"area", 2, "", {"data", "index", "change"}},
+      {"menu", 2, "", {"path"}},
+      {"uses", 2, "", display_files},
+      {"file", 2, "", file_kinds},
+      {"file", 3, "date", {"automatic", "none", "manual", "yymmdd", "mm/dd/yy", "mm-dd-yy", "dd"}},
+      {"file", 4, "date", {"mm-dd-yy", "dd-mm-yy", "yy-mm-dd", "yymmdd"}},
+  }});
+  g.push_back({"Language section", {"language"}, {
+      {"", 1, "", {"language", APP, APPLICATION}},
+  }});
+  Words colours = {"black", "blue", "green", "cyan", "red", "magenta", "brown", "grey", "gray",
+                   "darkgrey", "darkgray", "lightblue", "lightgreen", "lightcyan", "lightred",
+                   "lightmagenta", "yellow", "white"};
+  Words colour_words = colours;
+  for (std::string_view w : {"on", "blink", "blinking"}) colour_words.push_back(w);
+  g.push_back({"Colours section", {"colour", "color", "colours", "colors"}, {
+      {"", 1, "", element_words(true)},
+      {"", 2, "", element_words(false)},
+      {"", 0, "", colour_words},
+  }});
+  g.push_back({"Reader section", {"reader"}, {
+      {"", 1, "", {"archivers", "packet", "work", "phone", "max", APP, APPLICATION}},
+  }});
+  g.push_back({"Protocol section", {"protocol"}, {
+      {"", 1, "", {"logfile", "controlfile", "downloadcmd", "uploadcmd", "downloadstring",
+                   "uploadstring", "downloadkeyword", "uploadkeyword", "filenameword",
+                   "descriptword", "type", APP, APPLICATION}},
+      {"type", 2, "", {"batch", "bi", "opus", "errorlevel"}},
+  }});
+  Words area_statements = {
+      "access", "msgaccess", "fileaccess", "msginfo", "fileinfo", "msgname", "msgmenuname",
+      "filemenuname", "menupath", "download", "upload", "filelist", "barricade", "msgbarricade",
+      "filebarricade", "origin", "renum", "type", "local", "matrix", "netmail", "echomail",
+      "conference", "conf", "public", "private", "read-only", "read", "anonymous", "high", "no",
+      "use", "alias", "msgoverride", "fileoverride", APP, APPLICATION};
+  Words area_classes = {"twit", "disgrace", "limited", "normal", "worthy", "privil", "privel",
+                        "favored", "extra", "clerk", "asstsysop", "sysop"};
+  g.push_back({"Area section", {"area"}, {
+      {"", 1, "", area_statements},
+      {"renum", 2, "", {"days", "max"}},
+      {"type", 2, "", {"*.msg", "plexa", "plexamail"}},
+      {"public", 2, "", {"only", "and"}},
+      {"private", 2, "", {"only", "and"}},
+      {"use", 2, "", {"realname", "real"}},
+  }, area_classes});
+  g.push_back({"Menu section", {"menu"}, {
+      {"", 1, "", {"menuheader", "silentmenuheader", "title", "menufile", "headerfile",
+                   "menulength", "menucolour", APP, APPLICATION}},
+      {"menuheader", 2, "", {"none", "message", "file", "change", "chat"}},
+      {"silentmenuheader", 2, "", {"none", "message", "file", "change", "chat"}},
+      {"menufile", 0, "", {"novice", "regular", "expert", "hotflash"}},
+      {"headerfile", 0, "", {"novice", "regular", "expert", "hotflash"}},
+      {"", 1, "", verb_words()},
+  }, {"ctl", "nodsp", "nocls", "then", "stay", "else", "usrlocal", "usrremote", "reread", "local",
+      "echo", "matrix", "conf"}});
+  g.push_back({"Privilege levels", {}, {{"", 0, "", priv_words()}}});
+  g.push_back({"Message attributes", {}, {
+      {"", 0, "", {"private", "crash", "fileattach", "killsent", "hold", "filerequest",
+                   "updaterequest", "fromfile"}},
+  }});
+  return g;
+}
+// clang-format on
+
+}  // namespace
+
+const std::vector<LanguageGroup>& control_language() {
+  static const std::vector<LanguageGroup> groups = build();
+  return groups;
+}
+
+const LanguageGroup* group_opened_by(std::string_view opener) {
+  for (const LanguageGroup& g : control_language())
+    for (std::string_view o : g.openers)
+      if (same_word(o, opener)) return &g;
+  return nullptr;
+}
+
+const LanguageGroup* group_named(std::string_view name) {
+  for (const LanguageGroup& g : control_language())
+    if (g.name == name) return &g;
+  return nullptr;
+}
+
+std::vector<std::string_view> words_at(const LanguageGroup& group, std::string_view statement,
+                                       int position, std::string_view word_2) {
+  std::vector<std::string_view> out;
+  for (const WordSlot& s : group.slots) {
+    bool position_fits = s.position == 0 || s.position == position;
+    bool fits = s.statement.empty()
+                    ? position_fits
+                    : position > 1 && position_fits && same_word(s.statement, statement);
+    if (fits && (s.selector.empty() || same_word(s.selector, word_2)))
+      out.insert(out.end(), s.words.begin(), s.words.end());
+  }
+  if (position == 1) out.insert(out.end(), group.prefixes.begin(), group.prefixes.end());
+  return out;
+}

@@ -1,0 +1,185 @@
+#include "core/diagnostics.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <regex>
+
+#include "core/ascii.h"
+#include "core/control_file_reader.h"
+#include "core/control_language.h"
+#include "core/run_state.h"
+#include "core/colour_table.h"
+
+namespace {
+
+void write_stderr(std::string_view text) {
+  while (!text.empty()) {
+    ssize_t n = ::write(STDERR_FILENO, text.data(), text.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    text.remove_prefix(static_cast<size_t>(n));
+  }
+}
+
+// The last line the reader took from the file, cleaned as the parsers see it.
+std::string last_line(const ControlFile& file) {
+  std::string line = file.text.substr(file.line_start, file.pos - file.line_start);
+  line.resize(std::min(line.size(), line.find('\0')));
+  clean_ctl_line(line);
+  return line;
+}
+
+// Edits (insertions, deletions, substitutions, swaps of neighbours) between two words,
+// ignoring letter case.
+size_t edit_distance(std::string_view a, std::string_view b) {
+  std::vector<std::vector<size_t>> d(a.size() + 1, std::vector<size_t>(b.size() + 1));
+  for (size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+  for (size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+  for (size_t i = 1; i <= a.size(); ++i) {
+    for (size_t j = 1; j <= b.size(); ++j) {
+      size_t cost = ascii_lower(a[i - 1]) == ascii_lower(b[j - 1]) ? 0 : 1;
+      d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + cost});
+      if (i > 1 && j > 1 && ascii_lower(a[i - 1]) == ascii_lower(b[j - 2]) &&
+          ascii_lower(a[i - 2]) == ascii_lower(b[j - 1]))
+        d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+    }
+  }
+  return d[a.size()][b.size()];
+}
+
+std::string in_letter_case_of(std::string_view word, std::string_view suggestion) {
+  std::string out(suggestion);
+  bool all_upper = word.size() > 1 && std::none_of(word.begin(), word.end(),
+                                                   [](char c) { return c >= 'a' && c <= 'z'; });
+  if (all_upper) {
+    for (char& c : out) c = ascii_upper(c);
+  } else if (!word.empty() && word[0] >= 'A' && word[0] <= 'Z' && !out.empty()) {
+    out[0] = ascii_upper(out[0]);
+  }
+  return out;
+}
+
+std::string quoted(std::string_view word) {
+  return "'" + std::string(word) + "'";
+}
+
+std::string with_suggestions(std::string text, std::string_view word,
+                             std::span<const std::string_view> candidates) {
+  std::string hint = did_you_mean(word, candidates);
+  return hint.empty() ? text : text + "; " + hint;
+}
+
+}  // namespace
+
+Diagnostics::Diagnostics() : write(write_stderr) {}
+
+bool diagnostics_requested_by_environment() {
+  const char* value = std::getenv("KELP_DIAGNOSTICS");
+  return value != nullptr && *value != '\0' && std::string_view(value) != "0";
+}
+
+std::string plain_text(std::string_view console_message) {
+  std::string text;
+  for (char c : console_message) {
+    if (c == '\a' || c == '\b') continue;
+    bool blank = c == '\n' || c == '\r' || c == '\t' || c == ' ';
+    if (blank) {
+      if (!text.empty() && text.back() != ' ') text.push_back(' ');
+    } else {
+      text.push_back(c);
+    }
+  }
+  static const std::regex place(
+      " (on|in) line [0-9]+ of (the )?(CTL file|\\.CTL file|control file|`[^']*')");
+  text = std::regex_replace(text, place, "");
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+void report_diagnostic(const RunState& state, Severity severity, std::string_view console_message,
+                       std::string_view text) {
+  if (!state.long_options.diagnostics) return;
+  const Diagnostics& d = state.diagnostics;
+  std::string out;
+  if (d.open_files.empty()) {
+    out = "kelp: ";
+  } else {
+    const OpenControlFile& f = d.open_files.back();
+    out = f.host_path + ":" + std::to_string(std::max(f.file->file_line, 1)) + ": ";
+  }
+  out += severity == Severity::warning ? "warning: " : "error: ";
+  out += text.empty() ? plain_text(console_message) : std::string(text);
+  d.write(out + "\n");
+}
+
+std::string did_you_mean(std::string_view word, std::span<const std::string_view> candidates) {
+  constexpr size_t MAX_SUGGESTIONS = 3;
+  size_t allowed = 1 + word.size() / 4;
+  size_t best = allowed + 1;
+  std::vector<std::string_view> closest;
+  for (std::string_view c : candidates) {
+    size_t d = edit_distance(word, c);
+    if (d > allowed || d >= std::max(word.size(), c.size())) continue;
+    if (d < best) {
+      best = d;
+      closest.clear();
+    }
+    if (d == best && std::find(closest.begin(), closest.end(), c) == closest.end())
+      closest.push_back(c);
+  }
+  if (closest.empty()) return {};
+  closest.resize(std::min(closest.size(), MAX_SUGGESTIONS));
+  std::string out = "did you mean ";
+  for (size_t i = 0; i < closest.size(); ++i) {
+    if (i > 0) out += i + 1 == closest.size() ? " or " : ", ";
+    out += quoted(in_letter_case_of(word, closest[i]));
+  }
+  return out + "?";
+}
+
+std::string unknown_word_text(const RunState& state, std::string_view word) {
+  if (!state.long_options.diagnostics) return {};
+  const Diagnostics& d = state.diagnostics;
+  const LanguageGroup* group =
+      d.section.empty() ? group_named("Outside sections") : group_opened_by(d.section);
+  std::string where = group == nullptr || d.section.empty() ? std::string(" outside sections")
+                                                            : " in the " + std::string(group->name);
+  if (word.find(' ') != std::string_view::npos) {
+    std::vector<std::string_view> elements;
+    for (const ColourElement& e : COLOUR_ELEMENTS) elements.push_back(e.name);
+    return with_suggestions("unknown screen element " + quoted(word) + where, word, elements);
+  }
+  std::string line =
+      d.open_files.empty() ? std::string(word) : last_line(*d.open_files.back().file);
+  std::string_view rest = line;
+  // The statement is the first word after its prefixes.
+  auto is_prefix = [&](std::string_view w) {
+    return group != nullptr && std::ranges::any_of(group->prefixes, [&](std::string_view p) {
+             return same_word(p, w);
+           });
+  };
+  while (nth_word(rest, 1) != word && is_prefix(nth_word(rest, 1))) rest = rest_from_word(rest, 2);
+  int position = 1;
+  while (!nth_word(rest, position).empty() && nth_word(rest, position) != word) ++position;
+  if (nth_word(rest, position).empty()) position = 1;
+  std::string_view statement = nth_word(rest, 1);
+  std::vector<std::string_view> candidates;
+  if (group != nullptr) candidates = words_at(*group, statement, position, nth_word(rest, 2));
+  std::string text = position == 1 ? "unknown statement " + quoted(word) + where
+                                   : "unknown word " + quoted(word) + " in the " +
+                                         quoted(statement) + " statement";
+  return with_suggestions(text, word, candidates);
+}
+
+std::string invalid_value_text(const RunState& state, std::string_view what, std::string_view word,
+                               std::string_view group_name) {
+  if (!state.long_options.diagnostics) return {};
+  std::string text = "invalid " + std::string(what) + " " + quoted(word);
+  const LanguageGroup* group = group_named(group_name);
+  if (group == nullptr) return text;
+  std::vector<std::string_view> candidates = words_at(*group, "", 0, "");
+  return with_suggestions(text, word, candidates);
+}

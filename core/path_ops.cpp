@@ -1,0 +1,116 @@
+#include "core/path_ops.h"
+
+#include "core/ascii.h"
+#include "core/notes.h"
+#include "core/run_state.h"
+#include "core/text_ops.h"
+#include "host/files.h"
+
+namespace {
+
+bool has_drive(std::string_view path) { return path.size() >= 2 && path[1] == ':'; }
+
+bool is_relative(std::string_view path) {
+  return !has_drive(path) && (path.empty() || (path[0] != '\\' && path[0] != '/'));
+}
+
+
+// Steps 3 to 5 of qualifying: the system path in front of a relative path, its drive in front
+// of a path without one.
+void qualify_with(const std::string& sys_path, std::string& path) {
+  if (sys_path.empty()) return;
+  if (is_relative(path)) path = sys_path + path;
+  if (!has_drive(path)) path = std::string(1, sys_path[0]) + ":" + path;
+}
+
+}  // namespace
+
+std::string system_path(const RunState& state) { return heap_string(state.heap, state.prm.sys_path); }
+
+void qualify_path(const RunState& state, std::string& path) {
+  drop_trailing_blanks(path);
+  qualify_with(system_path(state), path);
+}
+
+void check_dir_path(RunState& state, std::string& path, bool warn) {
+  drop_trailing_blanks(path);
+  if (!path.empty() && path.back() != '\\') path.push_back('\\');
+  qualify_with(system_path(state), path);
+  if (warn && !dir_exists(path)) {
+    proper_case(path);
+    ::warn(state, cformat("\nWarning!  Path `%s' does not exist!\n", path.c_str()));
+  }
+}
+
+bool dir_exists(std::string_view path) {
+  std::string copy(path);
+  if (!copy.empty() && copy.back() != '\\') copy.push_back('\\');
+  if (copy.size() >= 2 && is_ascii_letter(copy[0]) && copy[1] == ':' &&
+      (copy.size() == 2 || (copy.size() == 3 && copy[2] == '\\')))
+    return true;
+  if (copy == "\\") return true;
+  if (!copy.empty()) copy.pop_back();
+  if (copy.empty()) return false;
+  return host::is_directory(host::resolve_dos_path(copy));
+}
+
+bool file_exists(std::string_view path) {
+  if (path.empty()) return false;
+  return host::is_regular_file(host::resolve_dos_path(path));
+}
+
+int make_dir_tree(std::string_view path) {
+  std::string copy(path);
+  if (!copy.empty() && copy.back() == '\\' && copy.size() != 3) copy.pop_back();
+  for (size_t i = 0; i < copy.size(); ++i) {
+    if (copy[i] != '\\') continue;
+    // The root of a drive, and a leading backslash (the root of the current drive), are
+    // there already.
+    if (i == 0 || (i == 2 && copy[1] == ':')) continue;
+    std::string parent = copy.substr(0, i);
+    if (!dir_exists(parent) && !host::make_directory(host::resolve_dos_path(parent))) return -1;
+  }
+  return host::make_directory(host::resolve_dos_path(copy)) ? 0 : -1;
+}
+
+int create_dir_prompt(RunState& state, std::string_view path) {
+  const std::string shown(path);
+  const bool check = state.long_options.check;
+  if (check && dir_planned(state, shown)) return 0;
+  if (check && !state.options.unattended) {
+    note_once(state, "check-prompt",
+              "--check asks no questions and takes each answer as no; with -u it shows the "
+              "directories a run would create.");
+    return 0;
+  }
+  for (;;) {
+    std::string answer;
+    if (!state.options.unattended) {
+      state.console.print(cformat("\rCreate dir `%s' [Y,n]? ", shown.c_str()));
+      std::optional<std::string> line = state.console.read_line();
+      if (line) answer = line->substr(0, 119);
+      if (!answer.empty()) answer[0] = ascii_upper(answer[0]);
+      reprint_progress(state.progress, state.console);
+    }
+    if (state.options.unattended || answer.empty() || answer[0] == 'Y') {
+      // Making a directory that was asked for is no warning (--strict lets it be).
+      state.console.print(cformat("\rCreating directory `%s'\n", shown.c_str()));
+      reprint_progress(state.progress, state.console);
+      if (check) {
+        plan_dir(state, shown);
+        return 0;
+      }
+      int result = make_dir_tree(shown);
+      if (state.options.empty_dir_marker) {
+        std::string marker = shown;
+        if (marker.empty() || marker.back() != '\\') marker.push_back('\\');
+        marker += "$EMPTY$.DIR";
+        if (!host::create_empty_file(host::resolve_dos_path(marker)))
+          warn_skipped_output(state,
+                              cformat("\n\aWarning!  Can't create `%s'!\n", marker.c_str()));
+      }
+      return result;
+    }
+    if (answer[0] == 'N') return 0;
+  }
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The outputs of a run, held from the moment each is complete to the end of the run, where
+// they are committed together (run/run_commit.h): a fatal error anywhere leaves every
+// older file as it was, and no file is replaced more than once in a run. What a --check run
+// would create besides is kept here too.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/files.h"
+
+struct RunState;
+
+struct HeldOutput {
+  // The name as the compiler built it (a DOS path; the parameter file's as given).
+  std::string shown_name;
+  host::OutputFile file;
+  // Printed when the file cannot be written at the end of the run. A fatal one ends the run
+  // with every older file in place; any other is a warning, and only this output is skipped.
+  std::string failure_message;
+  bool fatal = true;
+  // The host path of another output whose modification time this one takes once both are in
+  // place (the copies of a menu file).
+  std::optional<std::string> time_from;
+};
+
+struct RunOutputs {
+  std::vector<HeldOutput> held;
+  // What a --check run found it would create (DOS paths as printed).
+  std::vector<std::string> planned_dirs;
+  std::vector<std::string> planned_bases;
+  // The message bases this run made (DOS paths): their file systems are flushed with the
+  // outputs at the end of the run.
+  std::vector<std::string> made_bases;
+  // An output the run was asked for and could not write: the run ends with exit code 1.
+  bool skipped = false;
+};
+
+// Starts an output of the run. With --check it is only planned: nothing is made on the disk,
+// and a folder the run would make counts as there.
+std::optional<host::OutputFile> create_output(const RunState& state, const host::HostPath& target);
+// Holds a complete output for the end of the run; an earlier version of the same file held
+// in this run gives way to it.
+void hold_output(RunState& state, HeldOutput output);
+// The output held for a host file in this run, or nullptr.
+HeldOutput* held_output(RunState& state, const std::string& host_path);
+// Lets go of what the run held for a host file (an output that cannot be written this time
+// leaves the older file in place, not a version of it from earlier in the run).
+void drop_held_output(RunState& state, const std::string& host_path);
+// Records that an output asked for was not written.
+void skip_output(RunState& state);
+
+// With --check: a directory (or a *.MSG area, which is one) that a run would create, and
+// whether one is known so.
+void plan_dir(RunState& state, std::string_view dos_path);
+bool dir_planned(const RunState& state, std::string_view dos_path);

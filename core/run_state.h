@@ -1,0 +1,117 @@
+#pragma once
+// Everything one run of the compiler knows, in one place, handed to every parser. There is no
+// global state, so a test can run whole compiles side by side in one process.
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/area_output_files.h"
+#include "core/area_record.h"
+#include "core/colour_table.h"
+#include "core/console.h"
+#include "core/control_file_charset.h"
+#include "core/diagnostics.h"
+#include "core/fatal.h"
+#include "core/long_options.h"
+#include "core/msg_layer_settings.h"
+#include "core/prm_heap.h"
+#include "core/prm_record.h"
+#include "core/progress.h"
+#include "core/run_options.h"
+#include "core/run_outputs.h"
+#include "core/verb_table.h"
+#include "host/file_lock.h"
+
+struct ControlFile;
+
+struct SectionsSeen {
+  bool seen_system = false;
+  bool seen_equipment = false;
+  bool seen_matrix = false;
+  bool seen_session = false;
+  bool seen_language = false;
+  bool seen_colours = false;
+};
+
+// Opus parameter file names hold at most this many characters.
+constexpr size_t OPUS_PRM_NAME_MAX = 119;
+
+// A note kept until the control-file line it is about is done.
+struct WaitingNote {
+  std::string key;
+  std::string text;
+};
+
+struct RunState {
+  Console console;
+  RunOptions options;
+  LongOptions long_options;
+  SectionsSeen seen;
+  // Warnings printed so far in this run.
+  int warning_count = 0;
+  // The board's lock, held from before the control file is read to the end of the run.
+  std::optional<host::FileLock> run_lock;
+  // The keys of kelp's own notes printed so far (each is printed once a run).
+  std::set<std::string, std::less<>> notes_given;
+  std::vector<WaitingNote> waiting_notes;
+
+  // The innermost control file being read: the number of its current line and its
+  // proper-cased name, as every "line %d" message shows them.
+  uint16_t ctl_line_number = 0;
+  std::string ctl_file_name;
+  // Control files being read: the main file and the includes it is inside.
+  size_t ctl_files_open = 0;
+  // The innermost control file being read, whose last line read kelp's notes name.
+  const ControlFile* ctl_file = nullptr;
+  // The compiler-style copies of warnings and errors, and the files and section they name.
+  Diagnostics diagnostics;
+  ProgressState progress;
+  // How control files are taken: KELP_CHARSET.
+  CtlCharset ctl_charset = CtlCharset::auto_detect;
+
+  std::string opus14_prm_name;
+  std::string opus17_prm_name;
+
+  PrmRecord prm = init_prm_record();
+  PrmHeap heap;
+  // Network addresses stored so far by the Matrix sections (the record keeps no count).
+  size_t address_count = 0;
+  ColourTable colours;
+
+  AreaTable area_table;
+  AreaFiles area_files;
+  MsgLayerSettings msg_layer;
+  // The menu verbs, sorted by name at start-up.
+  VerbTable verb_table = unsorted_verb_table();
+  // Protocols stored in the protocol control file so far (at most PRM_PROTOCOL_COUNT).
+  int protocol_count = 0;
+  // Every output of the run, held for the one commit at its end.
+  RunOutputs outputs;
+};
+
+// Prints a warning and shows the progress line again below it; the run goes on. `diagnostic`
+// is the text of its compiler-style copy when the message's own words are not enough.
+inline void warn(RunState& state, std::string_view message, std::string_view diagnostic = {}) {
+  ++state.warning_count;
+  state.console.print(message);
+  report_diagnostic(state, Severity::warning, message, diagnostic);
+  reprint_progress(state.progress, state.console);
+}
+
+// Warns of an output that could not be made; the run goes on without it.
+inline void warn_skipped_output(RunState& state, std::string_view message) {
+  skip_output(state);
+  warn(state, message);
+}
+
+[[noreturn]] inline void fatal(RunState& state, std::string_view message,
+                               std::string_view diagnostic = {}) {
+  report_diagnostic(state, Severity::error, message, diagnostic);
+  fatal(state.console, message);
+}
+
+inline int line_number(const RunState& state) {
+  return static_cast<int>(state.ctl_line_number);
+}

@@ -1,0 +1,43 @@
+#include "core/statement_tables.h"
+
+#include "core/control_file_reader.h"
+#include "core/path_ops.h"
+#include "core/run_state.h"
+
+bool is_one_of(std::string_view word, std::span<const std::string_view> words) {
+  for (std::string_view w : words)
+    if (same_word(word, w)) return true;
+  return false;
+}
+
+bool run_keyword(std::span<const Keyword> keywords, RunState& state, std::string& line,
+                 std::string_view word) {
+  const Keyword* keyword = find_row(keywords, word);
+  if (keyword == nullptr) return false;
+  keyword->handle(state, line);
+  return true;
+}
+
+void report_unknown_word(RunState& state, std::string_view line, int n) {
+  report_unknown_statement(state, line_number(state), nth_word(line, n));
+}
+
+void set_bit_if_word(RunState& state, std::string_view line, int n, std::string_view word,
+                     uint16_t PrmRecord::*field, uint16_t bit) {
+  if (same_word(nth_word(line, n), word)) {
+    state.prm.*field |= bit;
+  } else {
+    report_unknown_word(state, line, n);
+  }
+}
+
+uint16_t add_dir_offering_creation(RunState& state, std::string_view dir) {
+  uint16_t offset = heap_add_dir(state, dir);
+  std::string stored = heap_string(state.heap, offset);
+  if (!dir_exists(stored)) create_dir_prompt(state, stored);
+  return offset;
+}
+
+uint8_t low_byte(int16_t value) {
+  return static_cast<uint8_t>(static_cast<uint16_t>(value));
+}

@@ -1,0 +1,98 @@
+#include "host/durability.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+#include "host/dir_cache.h"
+#include "host/files.h"
+
+namespace host {
+namespace {
+
+std::string error_text() { return std::strerror(errno); }
+
+// KELP_FLUSH=0: nothing is flushed, for a scratch board (a test, the fuzzer) that no power cut
+// can matter to and whose runs a flush would slow many times over.
+bool flushing() {
+  const char* value = std::getenv("KELP_FLUSH");
+  return value == nullptr || std::string_view(value) != "0";
+}
+
+// Opens a folder to flush it; -1 with `error` set when it cannot.
+int open_folder(const std::string& folder, std::string& error) {
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) error = folder + ": " + error_text();
+  return fd;
+}
+
+std::vector<std::string> distinct(std::vector<std::string> folders) {
+  std::sort(folders.begin(), folders.end());
+  folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
+  return folders;
+}
+
+// Flushes a folder's entries (an fsync of the directory).
+bool flush_folder(const std::string& folder, std::string& error) {
+  int fd = open_folder(folder, error);
+  if (fd < 0) return false;
+  bool ok = ::fsync(fd) == 0;
+  if (!ok) error = folder + ": " + error_text();
+  ::close(fd);
+  return ok;
+}
+
+}  // namespace
+
+std::string folder_of(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool flush_file_systems(const std::vector<std::string>& folders, std::string& error) {
+  if (!flushing()) return true;
+  std::vector<dev_t> flushed;
+  for (const std::string& folder : distinct(folders)) {
+    int fd = open_folder(folder, error);
+    if (fd < 0) return false;
+    struct stat st;
+    bool ok = ::fstat(fd, &st) == 0;
+    if (ok && std::find(flushed.begin(), flushed.end(), st.st_dev) == flushed.end()) {
+      ok = ::syncfs(fd) == 0;
+      flushed.push_back(st.st_dev);
+    }
+    if (!ok) error = folder + ": " + error_text();
+    ::close(fd);
+    if (!ok) return false;
+  }
+  return true;
+}
+
+bool write_flushed_file(const HostPath& path, std::span<const uint8_t> bytes, std::string& error) {
+  std::optional<RandomAccessFile> file = RandomAccessFile::create(path);
+  if (!file || !file->write_at(0, bytes) || (flushing() && !file->commit())) {
+    error = error_text();
+    return false;
+  }
+  file->close();
+  return !flushing() || flush_folder(folder_of(path.path), error);
+}
+
+bool rename_file(const HostPath& from, const HostPath& to, std::string& error) {
+  if (::rename(from.path.c_str(), to.path.c_str()) != 0) {
+    error = error_text();
+    return false;
+  }
+  note_entry_removed(from.path);
+  note_entry_added(to.path);
+  return true;
+}
+
+}  // namespace host

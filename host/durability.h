@@ -1,0 +1,27 @@
+#pragma once
+// Flushes to the disk, for a run that reports its outputs written only once they would outlast
+// a power cut: whole file systems (the data of new files, and later the renames), and a file
+// written whole and flushed with its entry. With KELP_FLUSH=0 in the environment nothing is
+// flushed (a scratch board).
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "host/host_path.h"
+
+namespace host {
+
+// The folder of a host path ("." for a bare name).
+std::string folder_of(const std::string& path);
+// Flushes everything written to each file system that holds one of the folders: one syncfs
+// for each file system, however many folders it holds. False, with the host's error text in
+// `error`, when a folder cannot be opened or a flush fails.
+bool flush_file_systems(const std::vector<std::string>& folders, std::string& error);
+// Writes a whole file (replacing one that is there) and flushes its data and its entry in its
+// folder before it returns.
+bool write_flushed_file(const HostPath& path, std::span<const uint8_t> bytes, std::string& error);
+// Renames a file over another.
+bool rename_file(const HostPath& from, const HostPath& to, std::string& error);
+
+}  // namespace host

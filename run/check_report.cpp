@@ -1,0 +1,56 @@
+#include "run/check_report.h"
+
+#include <algorithm>
+
+#include "core/run_state.h"
+#include "dump/dump_diff.h"
+
+namespace {
+
+const char* change_word(OutputChange change) {
+  switch (change) {
+    case OutputChange::created:
+      return "new";
+    case OutputChange::changed:
+      return "changed";
+    case OutputChange::unchanged:
+      return "unchanged";
+  }
+  return "";
+}
+
+std::string diff_lines(const OutputPlan& plan) {
+  const HeldOutput& h = *plan.output;
+  if (!plan.present) return "      (the file on disk cannot be read)\n";
+  FileDiff diff = diff_contents(h.shown_name, *plan.present, h.file.bytes());
+  if (!diff.error.empty()) return "      " + h.shown_name + ": " + diff.error + "\n";
+  std::string out;
+  for (const std::string& change : diff.changes)
+    out += "      " + h.shown_name + ": " + change + "\n";
+  return out;
+}
+
+}  // namespace
+
+std::string check_report(const RunState& state, const std::vector<OutputPlan>& plans) {
+  std::string out = "\n--check: nothing was changed on disk. A run would write:\n";
+  if (plans.empty()) out += "  no file\n";
+  for (const OutputPlan& p : plans) {
+    out += cformat("  %-10s %s\n", change_word(p.change), p.output->shown_name.c_str());
+    if (state.long_options.diff && p.change == OutputChange::changed) out += diff_lines(p);
+  }
+  const std::vector<std::string>& bases = state.outputs.planned_bases;
+  for (const std::string& dir : state.outputs.planned_dirs)  // a *.MSG base is a directory
+    if (std::find(bases.begin(), bases.end(), dir) == bases.end())
+      out += cformat("  %-10s %s\n", "new dir", dir.c_str());
+  for (const std::string& base : state.outputs.planned_bases)
+    out += cformat("  %-10s %s\n", "new base", base.c_str());
+  int code = state.warning_count > 0 || state.outputs.skipped ? 1 : 0;
+  std::string why;
+  if (state.warning_count > 0)
+    why = cformat("%d warning%s", state.warning_count, state.warning_count == 1 ? "" : "s");
+  if (state.outputs.skipped) why += std::string(why.empty() ? "" : ", ") + "an output not written";
+  out += cformat("A run would end with exit code %d%s%s%s.\n", code, why.empty() ? "" : " (",
+                 why.c_str(), why.empty() ? "" : ")");
+  return out;
+}

@@ -1,0 +1,218 @@
+#include "run/run_commit.h"
+
+#include <csignal>
+#include <cstdlib>
+
+#include "backups/backup_sets.h"
+#include "run/check_report.h"
+#include "run/commit_record.h"
+#include "core/run_state.h"
+#include "host/durability.h"
+#include "host/files.h"
+#include "host/folders.h"
+
+namespace {
+
+std::vector<OutputPlan> plan_outputs(RunState& state) {
+  std::vector<OutputPlan> plans;
+  for (HeldOutput& h : state.outputs.held) {
+    host::HostPath target{h.file.target()};
+    OutputPlan plan{&h, OutputChange::created, std::nullopt};
+    if (host::is_regular_file(target)) {
+      plan.present = host::read_file(target);
+      // A file that is there but cannot be read counts as changed; keeping it fails later.
+      plan.change = plan.present && *plan.present == h.file.bytes() ? OutputChange::unchanged
+                                                                    : OutputChange::changed;
+    }
+    plans.push_back(std::move(plan));
+  }
+  return plans;
+}
+
+void discard_all(std::vector<OutputPlan*>& writes) {
+  for (OutputPlan* p : writes) p->output->file.discard_temporary();
+}
+
+// Writes every temporary; a fatal failure removes them all and ends the run, any other skips
+// its output with its warning.
+void write_temporaries(RunState& state, std::vector<OutputPlan*>& writes) {
+  std::vector<OutputPlan*> written;
+  for (OutputPlan* p : writes) {
+    if (p->output->file.write_temporary()) {
+      written.push_back(p);
+      continue;
+    }
+    if (p->output->fatal) {
+      discard_all(written);
+      fatal(state, p->output->failure_message);
+    }
+    warn(state, p->output->failure_message);
+    skip_output(state);
+  }
+  writes = std::move(written);
+}
+
+// The older versions of the files about to be replaced, as one set; a run that only makes new
+// files replaces nothing and keeps none. True when the run may go on.
+bool keep_older_files(RunState& state, const std::string& ctl_argument,
+                      const std::vector<OutputPlan*>& writes, std::string& report) {
+  std::string note;
+  int keep = backup_sets_to_keep(state.long_options, note);
+  if (!note.empty()) report += "\nNote: " + note + "\n";
+  if (keep == 0) return true;
+  std::vector<FileToKeep> files;
+  size_t replaced = 0;
+  for (const OutputPlan* p : writes) {
+    bool there = p->change == OutputChange::changed;
+    if (there && !p->present) {
+      state.console.print(cformat("\nkelp: can't read `%s' to keep it; no file was replaced.\n",
+                                  p->output->shown_name.c_str()));
+      return false;
+    }
+    replaced += there ? 1 : 0;
+    files.push_back(
+        {p->output->shown_name, host::absolute_path({p->output->file.target()}).path, p->present});
+  }
+  if (replaced == 0) return true;
+  std::string folder = backup_folder(ctl_argument);
+  std::string error;
+  std::optional<std::string> set = keep_backup_set(folder, "compile", files, error);
+  if (!set) {
+    state.console.print(
+        cformat("\nkelp: can't keep the older files (%s); no file was replaced.\n", error.c_str()));
+    return false;
+  }
+  rotate_backup_sets(folder, keep);
+  report += replaced == 1
+                ? cformat("\nNote: the file this run replaced is kept as backup set %s; "
+                          "--restore puts it back.\n",
+                          set->c_str())
+                : cformat("\nNote: the %zu files this run replaced are kept as backup set %s; "
+                          "--restore puts them back.\n",
+                          replaced, set->c_str());
+  return true;
+}
+
+// A copy of a menu file takes the modification time of its original; set on the temporary, so
+// that nothing but renames happens once the temporaries are flushed.
+void copy_times(const std::vector<OutputPlan*>& writes) {
+  for (OutputPlan* p : writes) {
+    if (!p->output->time_from) continue;
+    std::string from = *p->output->time_from;
+    for (const OutputPlan* q : writes)
+      if (q->output->file.target() == from) from = q->output->file.temporary();
+    host::copy_modification_time({from}, {p->output->file.temporary()});
+  }
+}
+
+// The folders whose file systems hold what this run wrote: the outputs, the backup set and the
+// commit record beside the control file, and the message bases it made.
+std::vector<std::string> written_folders(const RunState& state, const std::string& ctl_argument,
+                                         const std::vector<OutputPlan*>& writes) {
+  std::vector<std::string> folders{host::folder_of(host::absolute_path({ctl_argument}).path)};
+  for (const OutputPlan* p : writes) folders.push_back(host::folder_of(p->output->file.target()));
+  for (const std::string& base : state.outputs.made_bases)
+    folders.push_back(host::folder_of(host::resolve_dos_path(base).path));
+  return folders;
+}
+
+// For the kill test: KELP_TEST_KILL_AFTER_RENAMES=N ends the process with SIGKILL once N
+// renames are done (0: right after the commit record is written).
+long kill_after_renames() {
+  const char* value = std::getenv("KELP_TEST_KILL_AFTER_RENAMES");
+  return value == nullptr ? -1 : std::strtol(value, nullptr, 10);
+}
+
+void kill_here_for_test(long renames_done, long kill_after) {
+  if (renames_done == kill_after) std::raise(SIGKILL);
+}
+
+// The temporaries, complete, flushed with everything else the run wrote, then listed in the
+// commit record, which is flushed too; then only renames, the flush of the folders, and the
+// record's removal. A rename that fails after others were done leaves the record for the next
+// run to finish, and ends this one.
+void put_in_place(RunState& state, const std::string& ctl_argument,
+                  std::vector<OutputPlan*>& writes) {
+  const std::string record = commit_record_name(ctl_argument);
+  std::vector<PendingRename> renames;
+  std::string error;
+  try {
+    copy_times(writes);
+    if (writes.empty() && state.outputs.made_bases.empty()) return;
+    if (!host::flush_file_systems(written_folders(state, ctl_argument, writes), error))
+      fatal(state, cformat("\nkelp: can't flush the new files to the disk (%s); no file was "
+                           "replaced.\n",
+                           error.c_str()));
+    if (writes.empty()) return;
+    for (const OutputPlan* p : writes)
+      renames.push_back({host::absolute_path({p->output->file.temporary()}).path,
+                         host::absolute_path({p->output->file.target()}).path});
+    if (!write_commit_record(record, renames, error))
+      fatal(state, cformat("\nkelp: can't write `%s' (%s); no file was replaced.\n",
+                           record.c_str(), error.c_str()));
+  } catch (...) {
+    // Until the record is whole, nothing is replaced: a fault of the disk removes every
+    // temporary.
+    discard_all(writes);
+    throw;
+  }
+  const long kill_after = kill_after_renames();
+  kill_here_for_test(0, kill_after);
+  for (size_t i = 0; i < writes.size(); ++i) {
+    HeldOutput& output = *writes[i]->output;
+    if (!output.file.rename_temporary()) {
+      if (i == 0) {
+        discard_all(writes);
+        host::remove_file({record});
+        fatal(state, output.failure_message);
+      }
+      state.console.print(output.failure_message);
+      fatal(state, cformat("\nNote: %zu of the %zu files of this run are in place; the next run "
+                           "puts the other %zu in place before anything else (%s).\n",
+                           i, writes.size(), writes.size() - i, record.c_str()));
+    }
+    kill_here_for_test(static_cast<long>(i) + 1, kill_after);
+  }
+  if (!close_commit_record(record, renames, error))
+    fatal(state, cformat("\nkelp: can't finish putting the files in place (%s); the next run "
+                         "finishes it (%s).\n",
+                         error.c_str(), record.c_str()));
+}
+
+}  // namespace
+
+RunEnd commit_run(RunState& state, const std::string& ctl_argument) {
+  RunEnd end;
+  std::vector<OutputPlan> plans = plan_outputs(state);
+  if (state.long_options.check) {
+    end.report = check_report(state, plans);
+    end.exit_code = state.warning_count > 0 || state.outputs.skipped ? 1 : 0;
+    return end;
+  }
+  if (state.long_options.strict && (state.warning_count > 0 || state.outputs.skipped)) {
+    end.report = cformat("\nNote: --strict: %d warning%s%s, so no file was replaced.\n",
+                         state.warning_count, state.warning_count == 1 ? "" : "s",
+                         state.outputs.skipped ? " and an output not written" : "");
+    end.exit_code = 1;
+    return end;
+  }
+  std::vector<OutputPlan*> writes;
+  for (OutputPlan& p : plans)
+    if (p.change != OutputChange::unchanged) writes.push_back(&p);
+  write_temporaries(state, writes);
+  bool kept = false;
+  try {
+    kept = keep_older_files(state, ctl_argument, writes, end.report);
+  } catch (...) {
+    // A fault of the disk while the older files are kept: nothing is replaced.
+    discard_all(writes);
+    throw;
+  }
+  if (!kept) {
+    discard_all(writes);
+    throw FatalError{};
+  }
+  put_in_place(state, ctl_argument, writes);
+  end.exit_code = state.outputs.skipped ? 1 : 0;
+  return end;
+}

@@ -1,0 +1,155 @@
+// The control language's manual page against the compiler: every word the statements accept
+// is on the page in the part of its section, the page names no word they do not accept, and
+// the real man renders it without a warning.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "core/control_language.h"
+#include "test_support.h"
+
+namespace {
+
+using WordSet = std::set<std::string>;
+
+std::string read_source(const std::string& relative) {
+  std::ifstream in(std::string(KELP_SOURCE_DIR) + "/" + relative, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  EXPECT_FALSE(ss.str().empty()) << relative;
+  return ss.str();
+}
+
+std::string lowered(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+WordSet group_words(const LanguageGroup& group) {
+  WordSet out;
+  for (const WordSlot& slot : group.slots)
+    for (std::string_view w : slot.words) out.insert(std::string(w));
+  for (std::string_view w : group.prefixes) out.insert(std::string(w));
+  return out;
+}
+
+// The words set in bold in each subsection of the page, by subsection title.
+std::map<std::string, WordSet> bold_words_by_subsection(const std::string& page) {
+  std::map<std::string, WordSet> out;
+  std::string title;
+  std::istringstream lines(page);
+  std::string line;
+  const std::regex inline_bold(R"(\\fB(.*?)\\f[RIP])");
+  while (std::getline(lines, line)) {
+    if (line.starts_with(".SH")) title.clear();
+    if (line.starts_with(".SS ")) title = line.substr(4);
+    std::string bold;
+    for (std::sregex_iterator m(line.begin(), line.end(), inline_bold), end; m != end; ++m)
+      bold += " " + (*m)[1].str();
+    if (line.starts_with(".B ") || line.starts_with(".BR "))
+      bold += " " + line.substr(line.find(' '));
+    bold = std::regex_replace(bold, std::regex(R"(\\-)"), "-");
+    bold = std::regex_replace(bold, std::regex(R"(\\&|")"), "");
+    std::istringstream words(bold);
+    for (std::string w; words >> w;) out[title].insert(lowered(w));
+  }
+  return out;
+}
+
+std::string listed(const WordSet& words) {
+  std::string out;
+  for (const std::string& w : words) out += " " + w;
+  return out;
+}
+
+}  // namespace
+
+TEST(ManualPage, NamesEveryWordOfEachSectionAndNoOther) {
+  std::map<std::string, WordSet> page = bold_words_by_subsection(read_source("man/kelp-ctl.5"));
+  for (const LanguageGroup& group : control_language()) {
+    auto found = page.find(std::string(group.name));
+    ASSERT_NE(found, page.end()) << "no subsection " << group.name;
+    WordSet expected = group_words(group);
+    WordSet missing, unknown;
+    std::ranges::set_difference(expected, found->second, std::inserter(missing, missing.end()));
+    std::ranges::set_difference(found->second, expected, std::inserter(unknown, unknown.end()));
+    EXPECT_TRUE(missing.empty()) << group.name << " lacks:" << listed(missing);
+    EXPECT_TRUE(unknown.empty()) << group.name
+                                 << " names words the compiler lacks:" << listed(unknown);
+  }
+}
+
+// The keyword tables and sub-keyword tests of each section's parser are the lower-case word
+// literals of its source files; the language's groups must hold exactly those.
+TEST(ManualPage, LanguageGroupsHoldTheParsersOwnWords) {
+  struct Section {
+    std::vector<std::string_view> groups;
+    std::vector<std::string> sources;
+    WordSet not_keywords;  // literals of those files that are not control-file words
+  };
+  const Section sections[] = {
+      {{"Outside sections"}, {"run/control_file_dispatch.cpp"}, {}},
+      {{"System section"}, {"params/system_section.cpp"}, {}},
+      {{"Equipment section"}, {"params/equipment_section.cpp"}, {}},
+      {{"Matrix section"}, {"params/matrix_section.cpp"}, {}},
+      {{"Session section"},
+       {"params/session_section.cpp", "params/session_define.cpp", "params/session_uses.cpp"},
+       {}},
+      {{"Language section"}, {"sections/language_section.cpp"}, {}},
+      {{"Colours section"}, {"sections/colours_section.cpp"}, {"colour"}},
+      {{"Reader section"}, {"sections/reader_section.cpp"}, {}},
+      {{"Protocol section"}, {"sections/protocol_section.cpp"}, {}},
+      {{"Area section"}, {"areas/area_statements.cpp"}, {}},
+      {{"Menu section"},
+       {"menus/menu_section.cpp", "menus/menu_statements.cpp", "menus/menu_options.cpp",
+        "core/verb_table.cpp"},
+       {"end", "menu"}},
+      {{"Privilege levels", "Message attributes"},
+       {"core/value_parsers.h", "core/value_parsers.cpp"},
+       {}},
+  };
+  const std::regex literal(R"re("([a-z0-9.*][a-z0-9_./*-]*)")re");
+  for (const Section& s : sections) {
+    WordSet in_sources;
+    for (const std::string& file : s.sources) {
+      std::string text = std::regex_replace(read_source(file), std::regex("#include [^\n]*"), "");
+      for (std::sregex_iterator m(text.begin(), text.end(), literal), end; m != end; ++m)
+        if (!s.not_keywords.contains((*m)[1].str())) in_sources.insert((*m)[1].str());
+    }
+    WordSet in_groups;
+    for (std::string_view name : s.groups) {
+      const LanguageGroup* g = group_named(name);
+      ASSERT_NE(g, nullptr) << name;
+      in_groups.merge(group_words(*g));
+    }
+    // The screen elements come from the colour table itself.
+    if (s.groups[0] == "Colours section") {
+      for (const WordSlot& slot : group_named("Colours section")->slots)
+        if (slot.position != 0)
+          for (std::string_view w : slot.words) in_groups.erase(std::string(w));
+    }
+    WordSet missing, extra;
+    std::ranges::set_difference(in_sources, in_groups, std::inserter(missing, missing.end()));
+    std::ranges::set_difference(in_groups, in_sources, std::inserter(extra, extra.end()));
+    EXPECT_TRUE(missing.empty()) << s.groups[0] << " lacks:" << listed(missing);
+    EXPECT_TRUE(extra.empty()) << s.groups[0] << " has words its parser lacks:" << listed(extra);
+  }
+}
+
+TEST(ManualPage, EveryPageRendersWithoutWarnings) {
+  for (const char* name : {"kelp-ctl.5", "kelp.1", "kelpdump.1"}) {
+    std::string page = std::string(KELP_SOURCE_DIR) + "/man/" + name;
+    auto r = kelp_test::run_program("/bin/sh", {"-c", "MANWIDTH=80 man --warnings -l '" + page +
+                                                          "' 2>&1 >/dev/null; echo status=$?"});
+    EXPECT_EQ(r.output, "status=0\n") << name;
+  }
+  std::string page = std::string(KELP_SOURCE_DIR) + "/man/kelp-ctl.5";
+  auto text = kelp_test::run_program("/bin/sh", {"-c", "MANWIDTH=80 man -l '" + page + "'"});
+  EXPECT_NE(text.output.find("Colours section"), std::string::npos) << text.output;
+}
