@@ -4,10 +4,12 @@
 // An input is a board. Its first byte chooses the switches (see SWITCH_BITS); a first line
 // "%%%! WORDS" adds more arguments, as written (kelp's long options, switches of any kind), to
 // both runs, or "%%%! FIRST | SECOND" gives each run words of its own (--restore after a run
-// that kept a backup set, --check over the first run's outputs). The
+// that kept a backup set, --check over the first run's outputs); a word NAME=VALUE there sets
+// one of kelp's settings (SETTINGS) for both runs. The
 // rest is the main control file, up to the first separator line; each separator line
 // "%%% NAME" starts another file of the board, NAME being its path below the board's root
-// (C:), so that includes find it. The board is compiled twice: the second run goes over the first run's
+// (C:), so that includes find it; "$BOARD$" in any file stands for the board's root on the
+// host (commit records and backup sets name host paths). The board is compiled twice: the second run goes over the first run's
 // outputs and message bases, as a sysop's next compile does.
 //
 // The sandbox is the example board (system directory, language and display files), copied
@@ -32,6 +34,42 @@ namespace {
 
 constexpr std::string_view SEPARATOR = "%%% ";
 constexpr std::string_view ARGUMENTS = "%%%! ";
+constexpr std::string_view BOARD_ROOT = "$BOARD$";
+
+// kelp's settings an input may give, with the sandbox's own value (nothing: unset). The
+// drives and the test hooks stay the sandbox's.
+struct Setting {
+  const char* name;
+  const char* sandbox_value;
+};
+constexpr Setting SETTINGS[] = {
+    {"KELP_CHARSET", nullptr},
+    {"KELP_DIAGNOSTICS", nullptr},
+    // A scratch board: nothing in it need outlast a power cut.
+    {"KELP_FLUSH", "0"},
+    // No backup sets unless an input asks for them: each set copies every output once more,
+    // and the reset would have to remove it again.
+    {"KELP_KEEP_BACKUPS", "0"},
+    {"KELP_LOCK_TIMEOUT", nullptr},
+    {"KELP_LONG_NAMES", nullptr},
+};
+
+void set_sandbox_value(const Setting& setting) {
+  if (setting.sandbox_value) ::setenv(setting.name, setting.sandbox_value, 1);
+  else ::unsetenv(setting.name);
+}
+
+// Sets NAME=VALUE when NAME is one of SETTINGS and returns that setting; null for any other word.
+const Setting* apply_setting(std::string_view word) {
+  size_t eq = word.find('=');
+  if (eq == std::string_view::npos) return nullptr;
+  for (const Setting& setting : SETTINGS)
+    if (word.substr(0, eq) == setting.name) {
+      ::setenv(setting.name, std::string(word.substr(eq + 1)).c_str(), 1);
+      return &setting;
+    }
+  return nullptr;
+}
 
 struct SwitchBit {
   uint8_t bit;
@@ -86,10 +124,7 @@ const Sandbox& sandbox() {
     std::ofstream(s.root / ".kelp.lock");  // as every run leaves it
     fs::current_path(s.root);
     ::setenv("KELP_DRIVE_C", s.root.c_str(), 1);
-    ::setenv("KELP_FLUSH", "0", 1);  // a scratch board: nothing in it need outlast a power cut
-    // No backup sets unless an input asks for them with --keep-backups=N: each set copies
-    // every output once more, and the reset would have to remove it again.
-    ::setenv("KELP_KEEP_BACKUPS", "0", 1);
+    for (const Setting& setting : SETTINGS) set_sandbox_value(setting);
     s.pristine = read_tree(s.root);
     return s;
   }();
@@ -199,6 +234,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (data[0] & b.bit) first.emplace_back(b.switch_text);
   first.emplace_back("-u");
   std::vector<std::string> second = first;
+  std::vector<const Setting*> changed;
   std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
   if (text.starts_with(ARGUMENTS)) {
     size_t end = std::min(text.find('\n'), text.size());
@@ -211,6 +247,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       std::string_view word = words.substr(pos, stop - pos);
       pos = stop + 1;
       if (word.empty()) continue;
+      if (const Setting* setting = apply_setting(word)) {
+        changed.push_back(setting);
+        continue;
+      }
       if (split && word == "|" && !second_only) {
         second_only = true;
         continue;
@@ -219,13 +259,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (!split || second_only) second.emplace_back(word);
     }
   }
-  for (const auto& [name, content] : board_files(text)) {
+  for (auto& [name, content] : board_files(text)) {
+    for (size_t at = content.find(BOARD_ROOT); at != std::string::npos;
+         at = content.find(BOARD_ROOT, at + s.root.native().size()))
+      content.replace(at, BOARD_ROOT.size(), s.root.native());
     std::error_code ec;
     fs::create_directories((s.root / name).parent_path(), ec);
     std::ofstream(s.root / name, std::ios::binary | std::ios::trunc) << content;
   }
   compile(first);
   compile(second);
+  for (const Setting* setting : changed) set_sandbox_value(*setting);
   restore(s);
   return 0;
 }

@@ -29,6 +29,25 @@ Area 10\n  MsgName CLIMB\n  Local Msg\\..\\..\\Climb\n  Download ..\\Files\\Gene
   Upload Files\\...\\Up\nend\ninclude ..\\common.ctl\n")
 # A temporary that a killed run left beside an output.
 file(WRITE ${OUT}/example-stale "${prm_only}${main}%%% .board.Prm.kelp-a1B2c3\nhalf written\n")
+# A commit that a killed run left to finish, and one whose record was cut short.
+set(temporary ".board.Prm.kelp-a1B2c3")
+set(rename_line "rename\t$BOARD$/${temporary}\t$BOARD$/board.Prm\n")
+file(WRITE ${OUT}/example-stopped-commit "${prm_only}${main}\
+%%% board.kelp-commit\nkelp commit record\n${rename_line}end\t1\n\
+%%% ${temporary}\na whole new parameter file\n")
+file(WRITE ${OUT}/example-cut-commit "${prm_only}${main}\
+%%% board.kelp-commit\nkelp commit record\n${rename_line}\
+%%% ${temporary}\nhalf written\n")
+# A backup set of the input's own: restored by name over the same bytes, and with a setting
+# that is no number of sets.
+set(backup_set "%%% board.kelp-backups/20260101-000000/CONTENTS\nkelp backup set\n\
+made 2026-01-01 00:00:00\nby compile\nfile\t001-board.Prm\tboard.Prm\t$BOARD$/board.Prm\n\
+%%% board.kelp-backups/20260101-000000/001-board.Prm\nkept\n%%% board.Prm\nkept\n")
+file(WRITE ${OUT}/example-own-set
+     "${prm_only}%%%! --restore 20260101-000000 KELP_KEEP_BACKUPS=many\n${main}${backup_set}")
+# Flushed, with long names kept and the board's text taken as UTF-8.
+file(WRITE ${OUT}/example-settings
+     "${all_outputs}%%%! KELP_FLUSH=1 KELP_LONG_NAMES=1 KELP_CHARSET=utf-8\n${main}")
 # Misspelt words, for the diagnostics' suggestions; --strict then replaces nothing.
 file(WRITE ${OUT}/example-diagnostics "${all_outputs}%%%! --diagnostics --strict\n${main}\
 Area 9\n  MsgNme TYPO\n  Acess Normal\n  Local Msg\\Typo\nend\n\
