@@ -38,6 +38,11 @@ file(WRITE ${OUT}/example-stopped-commit "${prm_only}${main}\
 file(WRITE ${OUT}/example-cut-commit "${prm_only}${main}\
 %%% board.kelp-commit\nkelp commit record\n${rename_line}\
 %%% ${temporary}\nhalf written\n")
+file(WRITE ${OUT}/example-check-stopped-commit "${prm_only}%%%! --check\n${main}\
+%%% board.kelp-commit\nkelp commit record\n${rename_line}end\t1\n\
+%%% ${temporary}\na whole new parameter file\n")
+file(WRITE ${OUT}/example-finished-commit
+     "${prm_only}${main}%%% board.kelp-commit\nkelp commit record\n${rename_line}end\t1\n")
 # A backup set of the input's own: restored by name over the same bytes, and with a setting
 # that is no number of sets.
 set(backup_set "%%% board.kelp-backups/20260101-000000/CONTENTS\nkelp backup set\n\
@@ -45,6 +50,11 @@ made 2026-01-01 00:00:00\nby compile\nfile\t001-board.Prm\tboard.Prm\t$BOARD$/bo
 %%% board.kelp-backups/20260101-000000/001-board.Prm\nkept\n%%% board.Prm\nkept\n")
 file(WRITE ${OUT}/example-own-set
      "${prm_only}%%%! --restore 20260101-000000 KELP_KEEP_BACKUPS=many\n${main}${backup_set}")
+file(WRITE ${OUT}/example-bad-keep "${prm_only}%%%! KELP_KEEP_BACKUPS=many\n${main}${old_prm}")
+file(WRITE ${OUT}/example-bad-charset "${prm_only}%%%! KELP_CHARSET=ebcdic\n${main}")
+file(WRITE ${OUT}/example-help "${prm_only}%%%! --help | --version\n${main}")
+# --check over the first run's outputs: nothing would change.
+file(WRITE ${OUT}/example-check-again "${all_outputs}%%%! | --check --diff\n${main}")
 # Flushed, with long names kept and the board's text taken as UTF-8.
 file(WRITE ${OUT}/example-settings
      "${all_outputs}%%%! KELP_FLUSH=1 KELP_LONG_NAMES=1 KELP_CHARSET=utf-8\n${main}")
