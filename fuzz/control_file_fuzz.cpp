@@ -15,14 +15,18 @@
 // The sandbox is the example board (system directory, language and display files), copied
 // once into a scratch folder; after each input only what the input changed there is put back.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "run/compiler.h"
@@ -85,7 +89,7 @@ constexpr SwitchBit SWITCH_BITS[] = {
 // every folder with none (its name ends in a slash).
 struct Entry {
   std::string bytes;
-  fs::file_time_type time;
+  timespec time{};
 };
 using Tree = std::map<std::string, Entry>;
 
@@ -94,12 +98,30 @@ std::string read_all(const fs::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// An entry's name below the root, by its text: fs::relative would resolve both paths, part by
+// part, for every entry of every reset.
+std::string name_below(const fs::path& root, const fs::path& path) {
+  return path.native().substr(root.native().size() + 1);
+}
+
+// A file's size and modification time, in one call; nothing when it is gone.
+std::optional<struct stat> file_status(const fs::path& path) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0) return std::nullopt;
+  return st;
+}
+
+void set_modification_time(const fs::path& path, const timespec& time) {
+  const timespec times[2] = {{0, UTIME_OMIT}, time};
+  ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+}
+
 Tree read_tree(const fs::path& root) {
   Tree tree;
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    std::string name = fs::relative(entry.path(), root).string();
+    std::string name = name_below(root, entry.path());
     if (entry.is_directory()) tree[name + "/"];
-    else tree[name] = {read_all(entry.path()), entry.last_write_time()};
+    else tree[name] = {read_all(entry.path()), file_status(entry.path())->st_mtim};
   }
   return tree;
 }
@@ -108,6 +130,14 @@ struct Sandbox {
   fs::path root;
   Tree pristine;
 };
+
+// The sandbox goes with the process that made it; a crash leaves it to be looked at. A plain
+// array, as it must outlive every static object the exit handler could outlast.
+char sandbox_root[4096];
+void remove_sandbox() {
+  std::error_code ec;
+  fs::remove_all(sandbox_root, ec);
+}
 
 const Sandbox& sandbox() {
   static const Sandbox box = [] {
@@ -119,6 +149,8 @@ const Sandbox& sandbox() {
     s.root = scratch / ("kelp-fuzz-" + std::to_string(::getpid()));
     fs::remove_all(s.root);
     fs::create_directories(s.root);
+    std::snprintf(sandbox_root, sizeof sandbox_root, "%s", s.root.c_str());
+    std::atexit(remove_sandbox);
     fs::copy(fs::path(KELP_SOURCE_DIR) / "examples/board", s.root, fs::copy_options::recursive);
     fs::remove(s.root / "board.ctl");  // each input brings its own
     std::ofstream(s.root / ".kelp.lock");  // as every run leaves it
@@ -134,23 +166,31 @@ const Sandbox& sandbox() {
 // Puts the sandbox back as it was made: removes what an input added, rewrites what it changed.
 void restore(const Sandbox& s) {
   std::vector<fs::path> extra;
+  size_t kept = 0;  // pristine entries still there
   for (auto it = fs::recursive_directory_iterator(s.root); it != fs::recursive_directory_iterator();
        ++it) {
-    std::string name = fs::relative(it->path(), s.root).string();
+    std::string name = name_below(s.root, it->path());
     bool is_dir = it->is_directory() && !it->is_symlink();
     auto found = s.pristine.find(is_dir ? name + "/" : name);
     if (found == s.pristine.end()) {
       extra.push_back(it->path());
       if (is_dir) it.disable_recursion_pending();
-    } else if (!is_dir && (it->file_size() != found->second.bytes.size() ||
-                           it->last_write_time() != found->second.time)) {
+      continue;
+    }
+    ++kept;
+    if (is_dir) continue;
+    std::optional<struct stat> st = file_status(it->path());
+    const Entry& old = found->second;
+    if (!st || static_cast<size_t>(st->st_size) != old.bytes.size() ||
+        st->st_mtim.tv_sec != old.time.tv_sec || st->st_mtim.tv_nsec != old.time.tv_nsec) {
       // Changed, as its size or time shows (a file written again gets a new time): put back,
       // with its old time, so that it is not taken for changed after the next input.
-      std::ofstream(it->path(), std::ios::binary | std::ios::trunc) << found->second.bytes;
-      fs::last_write_time(it->path(), found->second.time);
+      std::ofstream(it->path(), std::ios::binary | std::ios::trunc) << old.bytes;
+      set_modification_time(it->path(), old.time);
     }
   }
   for (const fs::path& p : extra) fs::remove_all(p);
+  if (kept == s.pristine.size()) return;
   for (const auto& [name, entry] : s.pristine)
     if (!fs::exists(s.root / name)) {
       if (name.ends_with('/')) {
@@ -158,7 +198,7 @@ void restore(const Sandbox& s) {
       } else {
         fs::create_directories((s.root / name).parent_path());
         std::ofstream(s.root / name, std::ios::binary) << entry.bytes;
-        fs::last_write_time(s.root / name, entry.time);
+        set_modification_time(s.root / name, entry.time);
       }
     }
 }
