@@ -118,7 +118,8 @@ void set_modification_time(const fs::path& path, const timespec& time) {
 
 Tree read_tree(const fs::path& root) {
   Tree tree;
-  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+  for (const auto& entry :
+       fs::recursive_directory_iterator(root, fs::directory_options::skip_permission_denied)) {
     std::string name = name_below(root, entry.path());
     if (entry.is_directory()) tree[name + "/"];
     else tree[name] = {read_all(entry.path()), file_status(entry.path())->st_mtim};
@@ -136,6 +137,7 @@ struct Sandbox {
 char sandbox_root[4096];
 void remove_sandbox() {
   std::error_code ec;
+  fs::permissions(fs::path(sandbox_root) / "Locked", fs::perms::owner_all, ec);
   fs::remove_all(sandbox_root, ec);
 }
 
@@ -154,6 +156,11 @@ const Sandbox& sandbox() {
     fs::copy(fs::path(KELP_SOURCE_DIR) / "examples/board", s.root, fs::copy_options::recursive);
     fs::remove(s.root / "board.ctl");  // each input brings its own
     std::ofstream(s.root / ".kelp.lock");  // as every run leaves it
+    // A folder that can be passed through but neither listed nor written to, as on a board
+    // whose sysop shares a tree with others (no effect when the fuzzer runs as root).
+    fs::create_directory(s.root / "Locked");
+    fs::permissions(s.root / "Locked", fs::perms::owner_exec | fs::perms::group_exec |
+                                           fs::perms::others_exec);
     fs::current_path(s.root);
     ::setenv("KELP_DRIVE_C", s.root.c_str(), 1);
     for (const Setting& setting : SETTINGS) set_sandbox_value(setting);
@@ -167,8 +174,9 @@ const Sandbox& sandbox() {
 void restore(const Sandbox& s) {
   std::vector<fs::path> extra;
   size_t kept = 0;  // pristine entries still there
-  for (auto it = fs::recursive_directory_iterator(s.root); it != fs::recursive_directory_iterator();
-       ++it) {
+  for (auto it = fs::recursive_directory_iterator(s.root,
+                                                 fs::directory_options::skip_permission_denied);
+       it != fs::recursive_directory_iterator(); ++it) {
     std::string name = name_below(s.root, it->path());
     bool is_dir = it->is_directory() && !it->is_symlink();
     auto found = s.pristine.find(is_dir ? name + "/" : name);

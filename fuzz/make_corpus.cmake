@@ -27,6 +27,10 @@ file(WRITE ${OUT}/example-no-index
 file(WRITE ${OUT}/example-climb "${all_outputs}${main}\
 Area 10\n  MsgName CLIMB\n  Local Msg\\..\\..\\Climb\n  Download ..\\Files\\General\n\
   Upload Files\\...\\Up\nend\ninclude ..\\common.ctl\n")
+# The sandbox's folder that can be passed through but not listed or written to.
+file(WRITE ${OUT}/example-locked "${all_outputs}${main}\
+Area 11\n  MsgName LOCKED\n  Local Locked\\Msg\n  Download Locked\\Files\nend\n\
+Area 12\n  MsgName LOCKEDBASE\n  Type Plexa\n  Local Locked\\Base\nend\ninclude Locked\\More.ctl\n")
 # A temporary that a killed run left beside an output.
 file(WRITE ${OUT}/example-stale "${prm_only}${main}%%% .board.Prm.kelp-a1B2c3\nhalf written\n")
 # A commit that a killed run left to finish, and one whose record was cut short.
