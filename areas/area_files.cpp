@@ -31,6 +31,8 @@ void open_area_data(RunState& state) {
   std::string name = area_data_name(state);
   state.area_files.area_data = create_output(state, host::resolve_dos_path(name));
   if (!state.area_files.area_data) fatal(state, cformat(AREA_DATA_OPEN_ERROR, name.c_str()));
+  // A board of the most areas is 1.4 MB; growing to it by doubling would copy it all over.
+  state.area_files.area_data->reserve(AREA_TABLE_CAPACITY * AreaRecord::SIZE);
 }
 
 std::optional<size_t> find_area(const AreaTable& table, std::string_view name) {
@@ -59,7 +61,7 @@ void store_area(RunState& state, AreaRecord& record, std::string_view upper_name
     set_field_text(e.name, upper_name, AREA_NAME_MAX);
     state.area_table.entries.push_back(e);
   }
-  file.write_at(offset, encode_record(record));
+  encode_record_into(record, file.region_at(offset, AreaRecord::SIZE));
 }
 
 void add_msg_alias(RunState& state, std::string_view name) {

@@ -125,11 +125,13 @@ bench::HeapCount heap_of_lines(const fs::path& dir, int lines) {
   return heap_of_run(dir, {"lines", "-p", "-u"});
 }
 
-// The relative names and bytes of every file below `dir`, and its directories.
+// The relative names and bytes of every file below `dir`, and its directories; the lock
+// file a run leaves beside its control file is kelp's own, not part of the board.
 std::map<std::string, std::string> tree_content(const fs::path& dir) {
   std::map<std::string, std::string> content;
   for (const auto& e : fs::recursive_directory_iterator(dir)) {
     std::string name = fs::relative(e.path(), dir).string();
+    if (name == ".kelp.lock") continue;
     if (e.is_directory()) {
       content[name + "/"] = "";
     } else {
@@ -140,7 +142,11 @@ std::map<std::string, std::string> tree_content(const fs::path& dir) {
   return content;
 }
 
+// An older build knows neither DOS names nor character sets: the board's long names and its
+// UTF-8 menu are compared as that build takes them, with both settings as it behaves.
 void compare_builds(const Settings& s, const fs::path& root) {
+  ::setenv("KELP_LONG_NAMES", "1", 1);
+  ::setenv("KELP_CHARSET", "cp437", 1);
   fs::path mine = root / "mine", other = root / "other";
   lay(mine, s.areas);
   lay(other, s.areas);
@@ -162,6 +168,8 @@ void compare_builds(const Settings& s, const fs::path& root) {
       std::printf("%zu differ, first %s\n", differ.size(), differ.front().c_str());
     }
   }
+  ::unsetenv("KELP_LONG_NAMES");
+  ::unsetenv("KELP_CHARSET");
 }
 
 bool parse(int argc, char** argv, Settings& s) {

@@ -3,6 +3,7 @@
 // fields once (name, offset, kind) in a static describe(record, visitor), and the visitors
 // below encode it to bytes or decode it from bytes; the dump tool shows it with its own.
 // The width of a field is the width of its member's type.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -118,11 +119,19 @@ class LayoutReader {
 };
 
 // Encodes a record type that has SIZE and describe(); every byte no field covers is zero.
+// Encodes a record into the first Record::SIZE bytes of `out`, over whatever they held.
+template <class Record>
+void encode_record_into(const Record& record, std::span<uint8_t> out) {
+  std::span<uint8_t> bytes = out.first(Record::SIZE);
+  std::fill(bytes.begin(), bytes.end(), uint8_t{0});
+  LayoutWriter writer(bytes);
+  Record::describe(record, writer);
+}
+
 template <class Record>
 std::vector<uint8_t> encode_record(const Record& record) {
   std::vector<uint8_t> bytes(Record::SIZE, 0);
-  LayoutWriter writer(bytes);
-  Record::describe(record, writer);
+  encode_record_into(record, bytes);
   return bytes;
 }
 

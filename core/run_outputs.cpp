@@ -30,8 +30,8 @@ void hold_output(RunState& state, HeldOutput output) {
 }
 
 void drop_held_output(RunState& state, const std::string& host_path) {
-  if (HeldOutput* held = held_output(state, host_path))
-    state.outputs.held.erase(state.outputs.held.begin() + (held - state.outputs.held.data()));
+  HeldOutput* held = held_output(state, host_path);
+  std::erase_if(state.outputs.held, [&](const HeldOutput& h) { return &h == held; });
 }
 
 void skip_output(RunState& state) {

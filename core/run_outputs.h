@@ -3,6 +3,7 @@
 // they are committed together (run/run_commit.h): a fatal error anywhere leaves every
 // older file as it was, and no file is replaced more than once in a run. What a --check run
 // would create besides is kept here too.
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,7 +27,8 @@ struct HeldOutput {
 };
 
 struct RunOutputs {
-  std::vector<HeldOutput> held;
+  // A deque: an output held stays where it is, and the list grows without being copied.
+  std::deque<HeldOutput> held;
   // What a --check run found it would create (DOS paths as printed).
   std::vector<std::string> planned_dirs;
   std::vector<std::string> planned_bases;

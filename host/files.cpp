@@ -259,6 +259,11 @@ void OutputFile::write(std::string_view text) {
   bytes_.insert(bytes_.end(), text.begin(), text.end());
 }
 
+std::span<uint8_t> OutputFile::region_at(size_t offset, size_t size) {
+  if (bytes_.size() < offset + size) bytes_.resize(offset + size, 0);
+  return std::span<uint8_t>(bytes_).subspan(offset, size);
+}
+
 void OutputFile::write_at(size_t offset, std::span<const uint8_t> bytes) {
   if (bytes_.size() < offset + bytes.size()) bytes_.resize(offset + bytes.size(), 0);
   std::copy(bytes.begin(), bytes.end(), bytes_.begin() + static_cast<ptrdiff_t>(offset));

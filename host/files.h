@@ -62,9 +62,14 @@ class OutputFile {
 
   void write(std::span<const uint8_t> bytes);
   void write(std::string_view text);
+  // The `size` bytes at a position, to be written in place; the file grows with zero bytes
+  // where needed.
+  std::span<uint8_t> region_at(size_t offset, size_t size);
   // Writes at a position, growing the file with zero bytes where needed.
   void write_at(size_t offset, std::span<const uint8_t> bytes);
   size_t size() const { return bytes_.size(); }
+  // Room for a file that will grow to about `size` bytes, so that it is not copied as it grows.
+  void reserve(size_t size) { bytes_.reserve(size); }
   const std::vector<uint8_t>& bytes() const { return bytes_; }
   const std::string& target() const { return target_; }
 

@@ -1,10 +1,11 @@
 #include "host/folders.h"
 
+#include "host/host_path.h"
+
 #include <dirent.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
 
 namespace host {
 
@@ -26,10 +27,18 @@ bool remove_folder(const HostPath& folder) {
 }
 
 HostPath absolute_path(const HostPath& path) {
-  std::error_code ec;
-  std::filesystem::path absolute = std::filesystem::absolute(path.path, ec);
-  if (ec) return path;
-  return {absolute.lexically_normal().string()};
+  std::string_view rest = path.path;
+  if (rest.starts_with('/')) return path;
+  while (rest.starts_with("./")) rest.remove_prefix(2);
+  if (rest == ".") rest = {};
+  // The current directory is asked for each time: a run's tests change it between runs.
+  std::string absolute = current_directory();
+  if (absolute.empty()) return path;
+  if (!rest.empty()) {
+    if (absolute.back() != '/') absolute.push_back('/');
+    absolute.append(rest);
+  }
+  return {absolute, path.shown};
 }
 
 }  // namespace host

@@ -1,5 +1,7 @@
 #include "host/host_path.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -117,8 +119,13 @@ std::string drive_root(char drive) {
 bool drive_is_mapped(char drive) { return drive_setting(drive) != nullptr; }
 
 std::string current_directory() {
-  std::error_code ec;
-  return fs::current_path(ec).string();
+  std::string dir(256, '\0');
+  while (::getcwd(dir.data(), dir.size()) == nullptr) {
+    if (errno != ERANGE) return {};
+    dir.resize(dir.size() * 2);
+  }
+  dir.resize(std::char_traits<char>::length(dir.c_str()));
+  return dir;
 }
 
 HostPath resolve_dos_path(std::string_view dos_path) {

@@ -27,10 +27,16 @@ std::string commit_record_name(const std::string& ctl_argument) {
 }
 
 std::string format_commit_record(const std::vector<PendingRename>& renames) {
-  std::string text = std::string(HEADER) + "\n";
-  for (const PendingRename& r : renames)
-    text += "rename\t" + escaped_field(r.temporary) + "\t" + escaped_field(r.target) + "\n";
-  return text + "end\t" + std::to_string(renames.size()) + "\n";
+  size_t size = HEADER.size() + 32;
+  for (const PendingRename& r : renames) size += r.temporary.size() + r.target.size() + 16;
+  std::string text;
+  text.reserve(size);
+  text.append(HEADER).append("\n");
+  for (const PendingRename& r : renames) {
+    text.append("rename\t").append(escaped_field(r.temporary)).append("\t");
+    text.append(escaped_field(r.target)).append("\n");
+  }
+  return text.append("end\t").append(std::to_string(renames.size())).append("\n");
 }
 
 CommitRecord parse_commit_record(std::string_view text) {
