@@ -5,12 +5,12 @@
 // "%%%! WORDS" adds more arguments, as written (kelp's long options, switches of any kind), to
 // both runs, or "%%%! FIRST | SECOND" gives each run words of its own (--restore after a run
 // that kept a backup set, --check over the first run's outputs); a word NAME=VALUE there sets
-// one of kelp's settings (SETTINGS) for both runs. The
-// rest is the main control file, up to the first separator line; each separator line
-// "%%% NAME" starts another file of the board, NAME being its path below the board's root
-// (C:), so that includes find it; "$BOARD$" in any file stands for the board's root on the
-// host (commit records and backup sets name host paths). The board is compiled twice: the second run goes over the first run's
-// outputs and message bases, as a sysop's next compile does.
+// one of kelp's settings (SETTINGS) for both runs. The rest is the main control file, up to
+// the first separator line; each separator line "%%% NAME" starts another file of the board,
+// NAME being its path below the board's root (C:), so that includes find it; "$BOARD$" in any
+// file stands for the board's root on the host (commit records and backup sets name host
+// paths). The board is compiled twice: the second run goes over the first run's outputs and
+// message bases, as a sysop's next compile does.
 //
 // The sandbox is the example board (system directory, language and display files), copied
 // once into a scratch folder; after each input only what the input changed there is put back.
