@@ -2,23 +2,31 @@
 // input may crash the compiler or trip the sanitizers. Build with -DKELP_FUZZ=ON under clang.
 //
 // An input is a board. Its first byte chooses the switches (see SWITCH_BITS); a first line
-// "%%%! WORDS" adds more arguments, as written (kelp's long options, switches of any kind). The
-// rest is the main control file, up to the first separator line; each separator line
-// "%%% NAME" starts another file of the board, NAME being its path below the board's root
-// (C:), so that includes find it. The board is compiled twice: the second run goes over the first run's
-// outputs and message bases, as a sysop's next compile does.
+// "%%%! WORDS" adds more arguments, as written (kelp's long options, switches of any kind), to
+// both runs, or "%%%! FIRST | SECOND" gives each run words of its own (--restore after a run
+// that kept a backup set, --check over the first run's outputs); a word NAME=VALUE there sets
+// one of kelp's settings (SETTINGS) for both runs. The rest is the main control file, up to
+// the first separator line; each separator line "%%% NAME" starts another file of the board,
+// NAME being its path below the board's root (C:), so that includes find it; "$BOARD$" in any
+// file stands for the board's root on the host (commit records and backup sets name host
+// paths). The board is compiled twice: the second run goes over the first run's outputs and
+// message bases, as a sysop's next compile does.
 //
 // The sandbox is the example board (system directory, language and display files), copied
 // once into a scratch folder; after each input only what the input changed there is put back.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "run/compiler.h"
@@ -30,6 +38,42 @@ namespace {
 
 constexpr std::string_view SEPARATOR = "%%% ";
 constexpr std::string_view ARGUMENTS = "%%%! ";
+constexpr std::string_view BOARD_ROOT = "$BOARD$";
+
+// kelp's settings an input may give, with the sandbox's own value (nothing: unset). The
+// drives and the test hooks stay the sandbox's.
+struct Setting {
+  const char* name;
+  const char* sandbox_value;
+};
+constexpr Setting SETTINGS[] = {
+    {"KELP_CHARSET", nullptr},
+    {"KELP_DIAGNOSTICS", nullptr},
+    // A scratch board: nothing in it need outlast a power cut.
+    {"KELP_FLUSH", "0"},
+    // No backup sets unless an input asks for them: each set copies every output once more,
+    // and the reset would have to remove it again.
+    {"KELP_KEEP_BACKUPS", "0"},
+    {"KELP_LOCK_TIMEOUT", nullptr},
+    {"KELP_LONG_NAMES", nullptr},
+};
+
+void set_sandbox_value(const Setting& setting) {
+  if (setting.sandbox_value) ::setenv(setting.name, setting.sandbox_value, 1);
+  else ::unsetenv(setting.name);
+}
+
+// Sets NAME=VALUE when NAME is one of SETTINGS and returns that setting; null for any other word.
+const Setting* apply_setting(std::string_view word) {
+  size_t eq = word.find('=');
+  if (eq == std::string_view::npos) return nullptr;
+  for (const Setting& setting : SETTINGS)
+    if (word.substr(0, eq) == setting.name) {
+      ::setenv(setting.name, std::string(word.substr(eq + 1)).c_str(), 1);
+      return &setting;
+    }
+  return nullptr;
+}
 
 struct SwitchBit {
   uint8_t bit;
@@ -45,7 +89,7 @@ constexpr SwitchBit SWITCH_BITS[] = {
 // every folder with none (its name ends in a slash).
 struct Entry {
   std::string bytes;
-  fs::file_time_type time;
+  timespec time{};
 };
 using Tree = std::map<std::string, Entry>;
 
@@ -54,12 +98,31 @@ std::string read_all(const fs::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// An entry's name below the root, by its text: fs::relative would resolve both paths, part by
+// part, for every entry of every reset.
+std::string name_below(const fs::path& root, const fs::path& path) {
+  return path.native().substr(root.native().size() + 1);
+}
+
+// A file's size and modification time, in one call; nothing when it is gone.
+std::optional<struct stat> file_status(const fs::path& path) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0) return std::nullopt;
+  return st;
+}
+
+void set_modification_time(const fs::path& path, const timespec& time) {
+  const timespec times[2] = {{0, UTIME_OMIT}, time};
+  ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+}
+
 Tree read_tree(const fs::path& root) {
   Tree tree;
-  for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    std::string name = fs::relative(entry.path(), root).string();
+  for (const auto& entry :
+       fs::recursive_directory_iterator(root, fs::directory_options::skip_permission_denied)) {
+    std::string name = name_below(root, entry.path());
     if (entry.is_directory()) tree[name + "/"];
-    else tree[name] = {read_all(entry.path()), entry.last_write_time()};
+    else tree[name] = {read_all(entry.path()), file_status(entry.path())->st_mtim};
   }
   return tree;
 }
@@ -69,18 +132,38 @@ struct Sandbox {
   Tree pristine;
 };
 
+// The sandbox goes with the process that made it; a crash leaves it to be looked at. A plain
+// array, as it must outlive every static object the exit handler could outlast.
+char sandbox_root[4096];
+void remove_sandbox() {
+  std::error_code ec;
+  fs::permissions(fs::path(sandbox_root) / "Locked", fs::perms::owner_all, ec);
+  fs::remove_all(sandbox_root, ec);
+}
+
 const Sandbox& sandbox() {
   static const Sandbox box = [] {
     Sandbox s;
-    s.root = fs::temp_directory_path() / ("kelp-fuzz-" + std::to_string(::getpid()));
+    // In memory where the host has it: every input writes and renames dozens of files.
+    std::error_code ec;
+    fs::path scratch = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm")
+                                                         : fs::temp_directory_path();
+    s.root = scratch / ("kelp-fuzz-" + std::to_string(::getpid()));
     fs::remove_all(s.root);
     fs::create_directories(s.root);
+    std::snprintf(sandbox_root, sizeof sandbox_root, "%s", s.root.c_str());
+    std::atexit(remove_sandbox);
     fs::copy(fs::path(KELP_SOURCE_DIR) / "examples/board", s.root, fs::copy_options::recursive);
     fs::remove(s.root / "board.ctl");  // each input brings its own
     std::ofstream(s.root / ".kelp.lock");  // as every run leaves it
+    // A folder that can be passed through but neither listed nor written to, as on a board
+    // whose sysop shares a tree with others (no effect when the fuzzer runs as root).
+    fs::create_directory(s.root / "Locked");
+    fs::permissions(s.root / "Locked", fs::perms::owner_exec | fs::perms::group_exec |
+                                           fs::perms::others_exec);
     fs::current_path(s.root);
     ::setenv("KELP_DRIVE_C", s.root.c_str(), 1);
-    ::setenv("KELP_FLUSH", "0", 1);  // a scratch board: nothing in it need outlast a power cut
+    for (const Setting& setting : SETTINGS) set_sandbox_value(setting);
     s.pristine = read_tree(s.root);
     return s;
   }();
@@ -90,23 +173,32 @@ const Sandbox& sandbox() {
 // Puts the sandbox back as it was made: removes what an input added, rewrites what it changed.
 void restore(const Sandbox& s) {
   std::vector<fs::path> extra;
-  for (auto it = fs::recursive_directory_iterator(s.root); it != fs::recursive_directory_iterator();
-       ++it) {
-    std::string name = fs::relative(it->path(), s.root).string();
+  size_t kept = 0;  // pristine entries still there
+  for (auto it = fs::recursive_directory_iterator(s.root,
+                                                 fs::directory_options::skip_permission_denied);
+       it != fs::recursive_directory_iterator(); ++it) {
+    std::string name = name_below(s.root, it->path());
     bool is_dir = it->is_directory() && !it->is_symlink();
     auto found = s.pristine.find(is_dir ? name + "/" : name);
     if (found == s.pristine.end()) {
       extra.push_back(it->path());
       if (is_dir) it.disable_recursion_pending();
-    } else if (!is_dir && (it->file_size() != found->second.bytes.size() ||
-                           it->last_write_time() != found->second.time)) {
+      continue;
+    }
+    ++kept;
+    if (is_dir) continue;
+    std::optional<struct stat> st = file_status(it->path());
+    const Entry& old = found->second;
+    if (!st || static_cast<size_t>(st->st_size) != old.bytes.size() ||
+        st->st_mtim.tv_sec != old.time.tv_sec || st->st_mtim.tv_nsec != old.time.tv_nsec) {
       // Changed, as its size or time shows (a file written again gets a new time): put back,
       // with its old time, so that it is not taken for changed after the next input.
-      std::ofstream(it->path(), std::ios::binary | std::ios::trunc) << found->second.bytes;
-      fs::last_write_time(it->path(), found->second.time);
+      std::ofstream(it->path(), std::ios::binary | std::ios::trunc) << old.bytes;
+      set_modification_time(it->path(), old.time);
     }
   }
   for (const fs::path& p : extra) fs::remove_all(p);
+  if (kept == s.pristine.size()) return;
   for (const auto& [name, entry] : s.pristine)
     if (!fs::exists(s.root / name)) {
       if (name.ends_with('/')) {
@@ -114,7 +206,7 @@ void restore(const Sandbox& s) {
       } else {
         fs::create_directories((s.root / name).parent_path());
         std::ofstream(s.root / name, std::ios::binary) << entry.bytes;
-        fs::last_write_time(s.root / name, entry.time);
+        set_modification_time(s.root / name, entry.time);
       }
     }
 }
@@ -165,6 +257,7 @@ std::vector<std::pair<std::string, std::string>> board_files(std::string_view te
 void compile(const std::vector<std::string>& args) {
   RunState state;
   state.console.write = [](std::string_view) {};
+  state.diagnostics.write = [](std::string_view) {};
   state.console.read_line = []() -> std::optional<std::string> { return std::nullopt; };
   try {
     run_kelp(state, args);
@@ -174,31 +267,57 @@ void compile(const std::vector<std::string>& args) {
 
 }  // namespace
 
+// No allocation stacks and a smaller quarantine: recording a stack for each of the many small
+// allocations of a compile costs more than a fifth of the time. A report's input reproduces it
+// with the full stacks: ASAN_OPTIONS=malloc_context_size=30 control_file_fuzz INPUT.
+extern "C" const char* __asan_default_options() {
+  return "malloc_context_size=0:quarantine_size_mb=16";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const Sandbox& s = sandbox();
-  std::vector<std::string> args = {"board"};
+  std::vector<std::string> first = {"board"};
   for (const SwitchBit& b : SWITCH_BITS)
-    if (data[0] & b.bit) args.emplace_back(b.switch_text);
-  args.emplace_back("-u");
+    if (data[0] & b.bit) first.emplace_back(b.switch_text);
+  first.emplace_back("-u");
+  std::vector<std::string> second = first;
+  std::vector<const Setting*> changed;
   std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
   if (text.starts_with(ARGUMENTS)) {
     size_t end = std::min(text.find('\n'), text.size());
     std::string_view words = text.substr(ARGUMENTS.size(), end - ARGUMENTS.size());
     text.remove_prefix(std::min(end + 1, text.size()));
+    bool split = words.find(" | ") != std::string_view::npos;
+    bool second_only = false;
     for (size_t pos = 0; pos < words.size();) {
       size_t stop = std::min(words.find(' ', pos), words.size());
-      if (stop > pos) args.emplace_back(words.substr(pos, stop - pos));
+      std::string_view word = words.substr(pos, stop - pos);
       pos = stop + 1;
+      if (word.empty()) continue;
+      if (const Setting* setting = apply_setting(word)) {
+        changed.push_back(setting);
+        continue;
+      }
+      if (split && word == "|" && !second_only) {
+        second_only = true;
+        continue;
+      }
+      if (!second_only) first.emplace_back(word);
+      if (!split || second_only) second.emplace_back(word);
     }
   }
-  for (const auto& [name, content] : board_files(text)) {
+  for (auto& [name, content] : board_files(text)) {
+    for (size_t at = content.find(BOARD_ROOT); at != std::string::npos;
+         at = content.find(BOARD_ROOT, at + s.root.native().size()))
+      content.replace(at, BOARD_ROOT.size(), s.root.native());
     std::error_code ec;
     fs::create_directories((s.root / name).parent_path(), ec);
     std::ofstream(s.root / name, std::ios::binary | std::ios::trunc) << content;
   }
-  compile(args);
-  compile(args);
+  compile(first);
+  compile(second);
+  for (const Setting* setting : changed) set_sandbox_value(*setting);
   restore(s);
   return 0;
 }

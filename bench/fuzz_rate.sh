@@ -1,0 +1,27 @@
+#!/bin/bash
+# Executions a second per worker of a fuzzer build against a baseline build, on one corpus:
+# bench/fuzz_rate.sh FUZZER BASELINE_FUZZER CORPUS [WORKERS]
+# Each build runs the corpus once (-runs=0) as WORKERS processes at the same time, first the
+# baseline, then the build measured; run as root, the processes drop to nobody.
+set -eu
+fuzzer=$(realpath "$1"); baseline=$(realpath "$2"); corpus=$(realpath "$3"); workers=${4:-1}
+work=$(mktemp -d); chmod 777 "$work"; trap 'rm -rf "$work"' EXIT
+as_user=()
+[ "$(id -u)" = 0 ] && as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+
+rate() {  # rate NAME PROGRAM [FLAGS]: the mean executions a second of WORKERS processes
+  local name=$1 program=$2; shift 2
+  for i in $(seq "$workers"); do
+    mkdir -p "$work/$name/$i"; chmod 777 "$work/$name/$i"
+    (cd "$work/$name/$i" && "${as_user[@]}" "$program" -runs=0 -print_final_stats=1 "$@" \
+       "$corpus" > log 2>&1) &
+  done
+  wait
+  awk '/average_exec_per_sec/ {s += $2; n++} END {if (n) printf "%.1f", s / n; else print "none"}' \
+    "$work/$name"/*/log
+}
+
+base=$(rate baseline "$baseline")
+new=$(rate fuzzer "$fuzzer" -entropic=0)
+echo "workers $workers: baseline $base exec/s per worker, fuzzer $new exec/s per worker"
+awk -v b="$base" -v n="$new" 'BEGIN {if (b > 0) printf "ratio %.2f\n", n / b}'
