@@ -131,8 +131,6 @@ std::string join(const std::string& dir, std::string_view name) {
   return dir.back() == '/' ? dir + std::string(name) : dir + "/" + std::string(name);
 }
 
-bool is_absent(int error) { return error == ENOENT || error == ENOTDIR; }
-
 // Reads a whole directory; a fault while reading it is a FileError (its listing would be
 // incomplete, and a name missing from it would be taken for one that is not there).
 void read_listing(int fd, const std::string& dir, Listing& listing, std::vector<char>& buffer) {
@@ -168,9 +166,9 @@ Listing* listing_of(DirCache& cache, const std::string& dir) {
   struct stat st;
   if (fd < 0) {
     int open_error = errno;
-    if (is_absent(open_error)) return nullptr;
+    if (is_absent_error(open_error)) return nullptr;
     if (::stat(key.c_str(), &st) != 0) {
-      if (is_absent(errno)) return nullptr;
+      if (is_absent_error(errno)) return nullptr;
       throw FileError{HostPath{key, key}, errno};
     }
     if (!S_ISDIR(st.st_mode)) return nullptr;
@@ -231,7 +229,7 @@ Listing* cached_parent(DirCache& cache, std::string_view path, std::string_view&
 bool entry_exists(const std::string& path) {
   struct stat st;
   if (::lstat(path.c_str(), &st) == 0) return true;
-  if (!is_absent(errno)) throw FileError{HostPath{path, path}, errno};
+  if (!is_absent_error(errno)) throw FileError{HostPath{path, path}, errno};
   return false;
 }
 

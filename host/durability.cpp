@@ -12,6 +12,7 @@
 
 #include "host/dir_cache.h"
 #include "host/files.h"
+#include "host/files.h"
 
 namespace host {
 namespace {
@@ -86,13 +87,9 @@ bool write_flushed_file(const HostPath& path, std::span<const uint8_t> bytes, st
 }
 
 bool rename_file(const HostPath& from, const HostPath& to, std::string& error) {
-  if (::rename(from.path.c_str(), to.path.c_str()) != 0) {
-    error = error_text();
-    return false;
-  }
-  note_entry_removed(from.path);
-  note_entry_added(to.path);
-  return true;
+  if (rename_file(from, to)) return true;
+  error = error_text();  // the rename's errno: nothing runs after a failed rename
+  return false;
 }
 
 }  // namespace host

@@ -16,7 +16,7 @@ std::optional<FileLock> FileLock::open(const HostPath& path, bool create) {
   // Read-only is enough for flock, and creating the file once is all the writing it needs.
   int fd = ::open(path.path.c_str(), O_RDONLY | (create ? O_CREAT : 0) | O_CLOEXEC, 0666);
   if (fd >= 0) return FileLock(fd, path);
-  if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+  if (is_absent_error(errno)) return std::nullopt;
   throw FileError{path, errno};
 }
 

@@ -15,8 +15,6 @@
 namespace host {
 namespace {
 
-bool is_absent(int error) { return error == ENOENT || error == ENOTDIR; }
-
 // 0 when the path is there (its status in `st`), else the host's error. A name the run's
 // listings show missing is not asked about again.
 int stat_error(const HostPath& path, struct stat& st) {
@@ -27,7 +25,7 @@ int stat_error(const HostPath& path, struct stat& st) {
 // True when the path is there, false when it is absent; a FileError for any other fault.
 bool stat_path(const HostPath& path, struct stat& st) {
   int error = stat_error(path, st);
-  if (error != 0 && !is_absent(error)) throw FileError{path, error};
+  if (error != 0 && !is_absent_error(error)) throw FileError{path, error};
   return error == 0;
 }
 
@@ -107,7 +105,7 @@ bool make_directory(const HostPath& path) {
     note_directory_made(path.path);
     return true;
   }
-  if (errno != EEXIST && !is_absent(errno)) throw FileError{path, errno};
+  if (errno != EEXIST && !is_absent_error(errno)) throw FileError{path, errno};
   return false;
 }
 
@@ -222,7 +220,7 @@ bool may_add_names(const std::string& dir) {
 std::optional<mode_t> mode_for(const HostPath& target) {
   struct stat st;
   int error = stat_error(target, st);
-  if (error != 0 && !is_absent(error)) return std::nullopt;
+  if (error != 0 && !is_absent_error(error)) return std::nullopt;
   return error == 0 ? (st.st_mode & 07777) : new_file_mode();
 }
 

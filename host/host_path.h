@@ -1,6 +1,7 @@
 #pragma once
 // DOS paths onto the host file system: drive letters from KELP_DRIVE_<L>,
 // both separators, and case-insensitive lookup of every component.
+#include <cerrno>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,9 @@ struct FileError {
   HostPath path;
   int error = 0;
 };
+
+// The only errors of a file operation that mean the file is not there.
+inline bool is_absent_error(int error) { return error == ENOENT || error == ENOTDIR; }
 
 // The host directory that is the root of a drive letter (A to Z, either case).
 std::string drive_root(char drive);

@@ -46,8 +46,7 @@ void write_temporaries(RunState& state, std::vector<OutputPlan*>& writes) {
       discard_all(written);
       fatal(state, p->output->failure_message);
     }
-    warn(state, p->output->failure_message);
-    skip_output(state);
+    warn_skipped_output(state, p->output->failure_message);
   }
   writes = std::move(written);
 }
