@@ -12,7 +12,6 @@
 
 #include "host/dir_cache.h"
 #include "host/files.h"
-#include "host/files.h"
 
 namespace host {
 namespace {
