@@ -1,10 +1,11 @@
 #!/bin/bash
 # Executions a second per worker of a fuzzer build against a baseline build, on one corpus:
-# bench/fuzz_rate.sh FUZZER BASELINE_FUZZER CORPUS [WORKERS]
+# bench/fuzz_rate.sh FUZZER BASELINE_FUZZER CORPUS [WORKERS [LIBFUZZER FLAGS...]]
 # Each build runs the corpus once (-runs=0) as WORKERS processes at the same time, first the
 # baseline, then the build measured; run as root, the processes drop to nobody.
 set -eu
 fuzzer=$(realpath "$1"); baseline=$(realpath "$2"); corpus=$(realpath "$3"); workers=${4:-1}
+shift $(($# < 4 ? $# : 4))
 work=$(mktemp -d); chmod 777 "$work"; trap 'rm -rf "$work"' EXIT
 as_user=()
 [ "$(id -u)" = 0 ] && as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
@@ -21,7 +22,7 @@ rate() {  # rate NAME PROGRAM [FLAGS]: the mean executions a second of WORKERS p
     "$work/$name"/*/log
 }
 
-base=$(rate baseline "$baseline")
-new=$(rate fuzzer "$fuzzer" -entropic=0)
+base=$(rate baseline "$baseline" "$@")
+new=$(rate fuzzer "$fuzzer" "$@")
 echo "workers $workers: baseline $base exec/s per worker, fuzzer $new exec/s per worker"
 awk -v b="$base" -v n="$new" 'BEGIN {if (b > 0) printf "ratio %.2f\n", n / b}'

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <regex>
+#include <tuple>
 
 #include "core/ascii.h"
 #include "core/control_file_reader.h"
@@ -33,21 +34,35 @@ std::string last_line(const ControlFile& file) {
 }
 
 // Edits (insertions, deletions, substitutions, swaps of neighbours) between two words,
-// ignoring letter case.
-size_t edit_distance(std::string_view a, std::string_view b) {
-  std::vector<std::vector<size_t>> d(a.size() + 1, std::vector<size_t>(b.size() + 1));
-  for (size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
-  for (size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+// ignoring letter case; any figure above `limit` comes back as limit + 1. Three rows of the
+// table are enough, and a word whose length alone is further off than the limit costs nothing:
+// an unknown word is held against every word of its group.
+size_t edit_distance(std::string_view a, std::string_view b, size_t limit) {
+  size_t longer = std::max(a.size(), b.size()), shorter = std::min(a.size(), b.size());
+  if (longer - shorter > limit) return limit + 1;
+  std::vector<size_t> rows(3 * (b.size() + 1));
+  size_t* before = rows.data();             // row i - 2
+  size_t* above = before + b.size() + 1;    // row i - 1
+  size_t* row = above + b.size() + 1;       // row i
+  for (size_t j = 0; j <= b.size(); ++j) above[j] = j;
+  size_t lowest_above = 0;
   for (size_t i = 1; i <= a.size(); ++i) {
+    row[0] = i;
+    size_t lowest = row[0];
     for (size_t j = 1; j <= b.size(); ++j) {
       size_t cost = ascii_lower(a[i - 1]) == ascii_lower(b[j - 1]) ? 0 : 1;
-      d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + cost});
+      row[j] = std::min({above[j] + 1, row[j - 1] + 1, above[j - 1] + cost});
       if (i > 1 && j > 1 && ascii_lower(a[i - 1]) == ascii_lower(b[j - 2]) &&
           ascii_lower(a[i - 2]) == ascii_lower(b[j - 1]))
-        d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        row[j] = std::min(row[j], before[j - 2] + 1);
+      lowest = std::min(lowest, row[j]);
     }
+    // Every later figure is at least the lowest of this row and the one above it.
+    if (lowest > limit && lowest_above > limit) return limit + 1;
+    lowest_above = lowest;
+    std::tie(before, above, row) = std::tuple(above, row, before);
   }
-  return d[a.size()][b.size()];
+  return std::min(above[b.size()], limit + 1);
 }
 
 std::string in_letter_case_of(std::string_view word, std::string_view suggestion) {
@@ -121,7 +136,7 @@ std::string did_you_mean(std::string_view word, std::span<const std::string_view
   size_t best = allowed + 1;
   std::vector<std::string_view> closest;
   for (std::string_view c : candidates) {
-    size_t d = edit_distance(word, c);
+    size_t d = edit_distance(word, c, allowed);
     if (d > allowed || d >= std::max(word.size(), c.size())) continue;
     if (d < best) {
       best = d;

@@ -135,8 +135,14 @@ VerbTable unsorted_verb_table() {
 }
 
 void sort_verb_table(RunState& state) {
-  std::sort(state.verb_table.verbs.begin(), state.verb_table.verbs.end(),
-            [](const Verb& a, const Verb& b) { return a.name < b.name; });
+  // The order never changes, so a process sorts once and each run takes a copy.
+  static const VerbTable sorted = [] {
+    VerbTable table = unsorted_verb_table();
+    std::sort(table.verbs.begin(), table.verbs.end(),
+              [](const Verb& a, const Verb& b) { return a.name < b.name; });
+    return table;
+  }();
+  state.verb_table = sorted;
 }
 
 uint16_t lookup_verb(const VerbTable& table, std::string_view word) {

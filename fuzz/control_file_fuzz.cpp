@@ -19,13 +19,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -39,6 +41,9 @@ namespace {
 constexpr std::string_view SEPARATOR = "%%% ";
 constexpr std::string_view ARGUMENTS = "%%%! ";
 constexpr std::string_view BOARD_ROOT = "$BOARD$";
+// A word of the sandbox's own among the extra words: it holds the board's lock through the
+// first run, as another run of kelp would; the second run finds the lock free.
+constexpr std::string_view HELD_LOCK = "%held-lock";
 
 // kelp's settings an input may give, with the sandbox's own value (nothing: unset). The
 // drives and the test hooks stay the sandbox's.
@@ -85,52 +90,74 @@ constexpr SwitchBit SWITCH_BITS[] = {
     {0x10, "-s110"}, {0x20, "-y"}, {0x40, "-n"}, {0x80, "-x"},
 };
 
-// What the sandbox holds between inputs: every file with its bytes and modification time,
-// every folder with none (its name ends in a slash).
-struct Entry {
-  std::string bytes;
+// What the sandbox holds between inputs: every folder with the names in it and its
+// modification time, every file with its bytes and modification time. Paths are below the
+// root ("" is the root itself), each folder before what it holds.
+struct Folder {
+  std::string name;
   timespec time{};
+  std::vector<std::string> entries;  // sorted
 };
-using Tree = std::map<std::string, Entry>;
+struct File {
+  std::string name;
+  timespec time{};
+  std::string bytes;
+};
 
 std::string read_all(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// An entry's name below the root, by its text: fs::relative would resolve both paths, part by
-// part, for every entry of every reset.
-std::string name_below(const fs::path& root, const fs::path& path) {
-  return path.native().substr(root.native().size() + 1);
-}
-
-// A file's size and modification time, in one call; nothing when it is gone.
-std::optional<struct stat> file_status(const fs::path& path) {
+// A file's type, size and modification time, in one call; nothing when it is gone.
+std::optional<struct stat> file_status(const std::string& path) {
   struct stat st;
   if (::lstat(path.c_str(), &st) != 0) return std::nullopt;
   return st;
 }
 
-void set_modification_time(const fs::path& path, const timespec& time) {
-  const timespec times[2] = {{0, UTIME_OMIT}, time};
-  ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+bool same_time(const timespec& a, const timespec& b) {
+  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
-Tree read_tree(const fs::path& root) {
-  Tree tree;
-  for (const auto& entry :
-       fs::recursive_directory_iterator(root, fs::directory_options::skip_permission_denied)) {
-    std::string name = name_below(root, entry.path());
-    if (entry.is_directory()) tree[name + "/"];
-    else tree[name] = {read_all(entry.path()), file_status(entry.path())->st_mtim};
+void set_modification_time(const std::string& path, const timespec& time) {
+  const timespec times[2] = {{0, UTIME_OMIT}, time};
+  ::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW);
+}
+
+// The names in a folder; none when it cannot be listed (the folder `Locked').
+std::vector<std::string> names_in(const std::string& path) {
+  std::vector<std::string> names;
+  if (DIR* dir = ::opendir(path.c_str())) {
+    while (const dirent* entry = ::readdir(dir)) {
+      std::string_view name = entry->d_name;
+      if (name != "." && name != "..") names.emplace_back(name);
+    }
+    ::closedir(dir);
   }
-  return tree;
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 struct Sandbox {
-  fs::path root;
-  Tree pristine;
+  std::string root;
+  std::vector<Folder> folders;
+  std::vector<File> files;
+
+  std::string path_of(const std::string& name) const { return name.empty() ? root : root + "/" + name; }
 };
+
+void take_snapshot(Sandbox& s, const std::string& name) {
+  std::string path = s.path_of(name);
+  Folder folder{name, file_status(path)->st_mtim, names_in(path)};
+  s.folders.push_back(folder);
+  for (const std::string& entry : folder.entries) {
+    std::string below = name.empty() ? entry : name + "/" + entry;
+    std::optional<struct stat> st = file_status(s.path_of(below));
+    if (st && S_ISDIR(st->st_mode)) take_snapshot(s, below);
+    else if (st) s.files.push_back({below, st->st_mtim, read_all(s.path_of(below))});
+  }
+}
 
 // The sandbox goes with the process that made it; a crash leaves it to be looked at. A plain
 // array, as it must outlive every static object the exit handler could outlast.
@@ -148,67 +175,60 @@ const Sandbox& sandbox() {
     std::error_code ec;
     fs::path scratch = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm")
                                                          : fs::temp_directory_path();
-    s.root = scratch / ("kelp-fuzz-" + std::to_string(::getpid()));
-    fs::remove_all(s.root);
-    fs::create_directories(s.root);
+    const fs::path root = scratch / ("kelp-fuzz-" + std::to_string(::getpid()));
+    s.root = root.native();
+    fs::remove_all(root);
+    fs::create_directories(root);
     std::snprintf(sandbox_root, sizeof sandbox_root, "%s", s.root.c_str());
     std::atexit(remove_sandbox);
-    fs::copy(fs::path(KELP_SOURCE_DIR) / "examples/board", s.root, fs::copy_options::recursive);
-    fs::remove(s.root / "board.ctl");  // each input brings its own
-    std::ofstream(s.root / ".kelp.lock");  // as every run leaves it
+    fs::copy(fs::path(KELP_SOURCE_DIR) / "examples/board", root, fs::copy_options::recursive);
+    fs::remove(root / "board.ctl");  // each input brings its own
+    std::ofstream(root / ".kelp.lock");  // as every run leaves it
     // A folder that can be passed through but neither listed nor written to, as on a board
     // whose sysop shares a tree with others (no effect when the fuzzer runs as root).
-    fs::create_directory(s.root / "Locked");
-    fs::permissions(s.root / "Locked", fs::perms::owner_exec | fs::perms::group_exec |
+    fs::create_directory(root / "Locked");
+    fs::permissions(root / "Locked", fs::perms::owner_exec | fs::perms::group_exec |
                                            fs::perms::others_exec);
-    fs::current_path(s.root);
+    fs::current_path(root);
     ::setenv("KELP_DRIVE_C", s.root.c_str(), 1);
     for (const Setting& setting : SETTINGS) set_sandbox_value(setting);
-    s.pristine = read_tree(s.root);
+    take_snapshot(s, "");
     return s;
   }();
   return box;
 }
 
 // Puts the sandbox back as it was made: removes what an input added, rewrites what it changed.
+// Every entry made, removed or renamed in a folder gives the folder a new time, and every file
+// written a new time of its own, so a folder or file whose time is as it was is left alone:
+// about fifty lstat calls for an input that changed nothing.
 void restore(const Sandbox& s) {
-  std::vector<fs::path> extra;
-  size_t kept = 0;  // pristine entries still there
-  for (auto it = fs::recursive_directory_iterator(s.root,
-                                                 fs::directory_options::skip_permission_denied);
-       it != fs::recursive_directory_iterator(); ++it) {
-    std::string name = name_below(s.root, it->path());
-    bool is_dir = it->is_directory() && !it->is_symlink();
-    auto found = s.pristine.find(is_dir ? name + "/" : name);
-    if (found == s.pristine.end()) {
-      extra.push_back(it->path());
-      if (is_dir) it.disable_recursion_pending();
-      continue;
-    }
-    ++kept;
-    if (is_dir) continue;
-    std::optional<struct stat> st = file_status(it->path());
-    const Entry& old = found->second;
-    if (!st || static_cast<size_t>(st->st_size) != old.bytes.size() ||
-        st->st_mtim.tv_sec != old.time.tv_sec || st->st_mtim.tv_nsec != old.time.tv_nsec) {
-      // Changed, as its size or time shows (a file written again gets a new time): put back,
-      // with its old time, so that it is not taken for changed after the next input.
-      std::ofstream(it->path(), std::ios::binary | std::ios::trunc) << old.bytes;
-      set_modification_time(it->path(), old.time);
-    }
+  std::vector<const Folder*> listed;
+  for (const Folder& folder : s.folders) {
+    std::string path = s.path_of(folder.name);
+    std::optional<struct stat> st = file_status(path);
+    if (st && S_ISDIR(st->st_mode) && same_time(st->st_mtim, folder.time)) continue;
+    std::error_code ec;
+    if (st && !S_ISDIR(st->st_mode)) fs::remove(path, ec);
+    fs::create_directories(path, ec);
+    for (const std::string& name : names_in(path))
+      if (!std::binary_search(folder.entries.begin(), folder.entries.end(), name))
+        fs::remove_all(path + "/" + name, ec);
+    listed.push_back(&folder);
   }
-  for (const fs::path& p : extra) fs::remove_all(p);
-  if (kept == s.pristine.size()) return;
-  for (const auto& [name, entry] : s.pristine)
-    if (!fs::exists(s.root / name)) {
-      if (name.ends_with('/')) {
-        fs::create_directories(s.root / name);
-      } else {
-        fs::create_directories((s.root / name).parent_path());
-        std::ofstream(s.root / name, std::ios::binary) << entry.bytes;
-        set_modification_time(s.root / name, entry.time);
-      }
-    }
+  for (const File& file : s.files) {
+    std::string path = s.path_of(file.name);
+    std::optional<struct stat> st = file_status(path);
+    if (st && S_ISREG(st->st_mode) && static_cast<size_t>(st->st_size) == file.bytes.size() &&
+        same_time(st->st_mtim, file.time))
+      continue;
+    std::error_code ec;
+    if (st && !S_ISREG(st->st_mode)) fs::remove_all(path, ec);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << file.bytes;
+    set_modification_time(path, file.time);
+  }
+  // Last, as putting the files back changes their folders' times again.
+  for (const Folder* folder : listed) set_modification_time(s.path_of(folder->name), folder->time);
 }
 
 // A file name of an input, kept inside the sandbox: letters, digits, '.', '_', '-', '$' and
@@ -254,6 +274,20 @@ std::vector<std::pair<std::string, std::string>> board_files(std::string_view te
   return files;
 }
 
+// Takes the board's lock as a second run of kelp would: through an open file of its own, so
+// that the run's flock finds it taken. The run would wait for it KELP_LOCK_TIMEOUT seconds,
+// which is cut to none, so that no input sleeps (a value that is no number stays, for the run
+// to refuse).
+int hold_board_lock(const Sandbox& s, std::vector<const Setting*>& changed) {
+  int fd = ::open(s.path_of(".kelp.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd >= 0) ::flock(fd, LOCK_EX | LOCK_NB);
+  const char* timeout = std::getenv("KELP_LOCK_TIMEOUT");
+  char* end = nullptr;
+  if (timeout == nullptr || (std::strtod(timeout, &end) > 0 && *end == '\0'))
+    changed.push_back(apply_setting("KELP_LOCK_TIMEOUT=0"));
+  return fd;
+}
+
 void compile(const std::vector<std::string>& args) {
   RunState state;
   state.console.write = [](std::string_view) {};
@@ -283,6 +317,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   first.emplace_back("-u");
   std::vector<std::string> second = first;
   std::vector<const Setting*> changed;
+  bool hold_lock = false;
   std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
   if (text.starts_with(ARGUMENTS)) {
     size_t end = std::min(text.find('\n'), text.size());
@@ -295,6 +330,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       std::string_view word = words.substr(pos, stop - pos);
       pos = stop + 1;
       if (word.empty()) continue;
+      if (word == HELD_LOCK) {
+        hold_lock = true;
+        continue;
+      }
       if (const Setting* setting = apply_setting(word)) {
         changed.push_back(setting);
         continue;
@@ -309,13 +348,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   for (auto& [name, content] : board_files(text)) {
     for (size_t at = content.find(BOARD_ROOT); at != std::string::npos;
-         at = content.find(BOARD_ROOT, at + s.root.native().size()))
-      content.replace(at, BOARD_ROOT.size(), s.root.native());
+         at = content.find(BOARD_ROOT, at + s.root.size()))
+      content.replace(at, BOARD_ROOT.size(), s.root);
     std::error_code ec;
-    fs::create_directories((s.root / name).parent_path(), ec);
-    std::ofstream(s.root / name, std::ios::binary | std::ios::trunc) << content;
+    fs::create_directories(fs::path(s.path_of(name)).parent_path(), ec);
+    std::ofstream(s.path_of(name), std::ios::binary | std::ios::trunc) << content;
   }
+  int lock = hold_lock ? hold_board_lock(s, changed) : -1;
   compile(first);
+  if (lock >= 0) ::close(lock);  // and with it the lock
   compile(second);
   for (const Setting* setting : changed) set_sandbox_value(*setting);
   restore(s);

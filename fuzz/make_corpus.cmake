@@ -66,6 +66,11 @@ file(WRITE ${OUT}/example-settings
 file(WRITE ${OUT}/example-diagnostics "${all_outputs}%%%! --diagnostics --strict\n${main}\
 Area 9\n  MsgNme TYPO\n  Acess Normal\n  Local Msg\\Typo\nend\n\
 Menu TYPO\n  Titel Typo\n  Dispaly_Menu MAIN Normal \"Main\" \"M\"\nend\nSytem\n")
+# Another run holding the board's lock: the first run gives up at once, or is given a wait
+# that is no number.
+file(WRITE ${OUT}/example-held-lock "${prm_only}%%%! %held-lock\n${main}")
+file(WRITE ${OUT}/example-held-lock-check "${prm_only}%%%! %held-lock --check\n${main}")
+file(WRITE ${OUT}/example-held-lock-bad "${prm_only}%%%! %held-lock KELP_LOCK_TIMEOUT=soon\n${main}")
 file(WRITE ${OUT}/example-switches "${prm_only}%%%! /AY -q -s1 --unknown\n${main}")
 file(GLOB ctl_files ${BOARD}/*.ctl)
 foreach(ctl ${ctl_files})

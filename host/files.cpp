@@ -398,12 +398,6 @@ bool RandomAccessFile::write_at(uint64_t offset, std::span<const uint8_t> bytes)
   return true;
 }
 
-uint64_t RandomAccessFile::size() const {
-  struct stat st;
-  if (::fstat(fd_, &st) != 0) return 0;
-  return static_cast<uint64_t>(st.st_size);
-}
-
 bool RandomAccessFile::commit() { return ::fdatasync(fd_) == 0; }
 
 void RandomAccessFile::close() {

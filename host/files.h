@@ -123,7 +123,6 @@ class RandomAccessFile {
   // Reads up to bytes.size() bytes at offset; returns the count read.
   size_t read_at(uint64_t offset, std::span<uint8_t> bytes) const;
   bool write_at(uint64_t offset, std::span<const uint8_t> bytes);
-  uint64_t size() const;
   // Flushes the file's data to the disk.
   bool commit();
   void close();

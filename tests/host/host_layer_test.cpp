@@ -183,7 +183,6 @@ TEST(RandomAccessFile, RewritesInPlace) {
   dir.write("base.pxd", "0123456789");
   auto f = host::RandomAccessFile::open_existing(host::resolve_dos_path("BASE.PXD"));
   ASSERT_TRUE(f.has_value());
-  EXPECT_EQ(f->size(), 10u);
   EXPECT_TRUE(f->write_at(2, std::vector<uint8_t>{'a', 'b'}));
   std::array<uint8_t, 4> head{};
   EXPECT_EQ(f->read_at(0, head), 4u);
