@@ -51,7 +51,7 @@ size_t edit_distance(std::string_view a, std::string_view b, size_t limit) {
     size_t lowest = row[0];
     for (size_t j = 1; j <= b.size(); ++j) {
       size_t cost = ascii_lower(a[i - 1]) == ascii_lower(b[j - 1]) ? 0 : 1;
-      row[j] = std::min({above[j] + 1, row[j - 1] + 1, above[j - 1] + cost});
+      row[j] = std::min(std::min(above[j], row[j - 1]) + 1, above[j - 1] + cost);
       if (i > 1 && j > 1 && ascii_lower(a[i - 1]) == ascii_lower(b[j - 2]) &&
           ascii_lower(a[i - 2]) == ascii_lower(b[j - 1]))
         row[j] = std::min(row[j], before[j - 2] + 1);

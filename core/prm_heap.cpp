@@ -1,5 +1,7 @@
 #include "core/prm_heap.h"
 
+#include <cstring>
+
 #include "core/path_ops.h"
 #include "core/run_state.h"
 #include "core/text_ops.h"
@@ -12,8 +14,15 @@ std::optional<size_t> heap_find(const PrmHeap& heap, std::string_view text) {
     return i < text.size() ? static_cast<uint8_t>(text[i]) : 0;
   };
   size_t matched = 0;
+  const uint8_t* bytes = heap.bytes.data();
   for (size_t pos = 0; pos < heap.heap_used; ++pos) {
-    uint8_t b = heap.bytes[pos];
+    if (matched == 0) {
+      // Nothing matched yet: only a byte equal to the text's first one can start a match.
+      const void* next = std::memchr(bytes + pos, text_byte(0), heap.heap_used - pos);
+      if (next == nullptr) break;
+      pos = static_cast<size_t>(static_cast<const uint8_t*>(next) - bytes);
+    }
+    uint8_t b = bytes[pos];
     if (b != text_byte(matched) && matched > 0) matched = 0;
     if (b == text_byte(matched)) {
       ++matched;
