@@ -46,6 +46,11 @@ BoardText from_utf8(std::string_view text) {
   if (text.starts_with(BYTE_ORDER_MARK)) text.remove_prefix(BYTE_ORDER_MARK.size());
   LineCounter lines;
   for (size_t i = 0; i < text.size();) {
+    if (static_cast<uint8_t>(text[i]) < 0x80) {  // most of any file: the byte is its character
+      lines.before(text[i]);
+      out.text.push_back(text[i++]);
+      continue;
+    }
     std::optional<Utf8Char> u = decode_utf8(text.substr(i));
     char stored;
     std::optional<UnstorableChar> lost;
