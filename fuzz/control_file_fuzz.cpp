@@ -14,12 +14,12 @@
 //
 // The sandbox is the example board (system directory, language and display files), copied
 // once into a scratch folder; after each input only what the input changed there is put back.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
