@@ -44,10 +44,14 @@ std::string cformat(const char* format, ...) {
   va_start(args, format);
   va_list copy;
   va_copy(copy, args);
-  int n = std::vsnprintf(nullptr, 0, format, copy);
+  // Most texts fit the first buffer, so they are formatted once, not measured first.
+  char first[1024];
+  int n = std::vsnprintf(first, sizeof first, format, copy);
   va_end(copy);
   std::string out;
-  if (n > 0) {
+  if (n > 0 && static_cast<size_t>(n) < sizeof first) {
+    out.assign(first, static_cast<size_t>(n));
+  } else if (n > 0) {
     std::vector<char> buffer(static_cast<size_t>(n) + 1);
     std::vsnprintf(buffer.data(), buffer.size(), format, args);
     out.assign(buffer.data(), static_cast<size_t>(n));

@@ -49,17 +49,20 @@ void clean_ctl_line(std::string& line) {
   if (!line.empty() && line.back() == '\n') line.pop_back();
 }
 
-std::string_view nth_word(std::string_view line, int n, std::string_view delimiters) {
-  std::string_view rest = rest_from_word(line, n, delimiters);
-  return rest.substr(0, rest.find_first_of(delimiters));
-}
-
 namespace {
 
 // The first position from `pos` whose character is (or is not) a delimiter; the line's size
-// when there is none. The delimiters are a handful of characters, looked through inline.
+// when there is none. The delimiters are a handful of characters, looked through inline; the
+// usual ones, blank, tab and newline, are told without a search at all.
 size_t find_delimiter(std::string_view line, size_t pos, std::string_view delimiters,
                       bool is_delimiter) {
+  if (delimiters == WORD_DELIMITERS) {
+    for (; pos < line.size(); ++pos) {
+      char c = line[pos];
+      if ((c == ' ' || c == '\t' || c == '\n') == is_delimiter) break;
+    }
+    return pos;
+  }
   for (; pos < line.size(); ++pos) {
     bool found = std::find(delimiters.begin(), delimiters.end(), line[pos]) != delimiters.end();
     if (found == is_delimiter) break;
@@ -68,6 +71,11 @@ size_t find_delimiter(std::string_view line, size_t pos, std::string_view delimi
 }
 
 }  // namespace
+
+std::string_view nth_word(std::string_view line, int n, std::string_view delimiters) {
+  std::string_view rest = rest_from_word(line, n, delimiters);
+  return rest.substr(0, find_delimiter(rest, 0, delimiters, true));
+}
 
 std::string_view rest_from_word(std::string_view line, int n, std::string_view delimiters) {
   if (n < 1) return {};
