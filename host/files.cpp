@@ -217,35 +217,36 @@ bool may_add_names(const std::string& dir) {
 
 // The mode a new file takes: the mode of the file it replaces, if any. Nothing when the
 // target cannot be looked at: then it is no file to replace.
-std::optional<mode_t> mode_for(const HostPath& target) {
+// The mode an output at `target` gets: the file's own when it is there, the mode of a new file
+// when it is absent; nothing when a folder has the name. One stat tells all three.
+std::optional<mode_t> output_mode(const HostPath& target) {
   struct stat st;
-  int error = stat_error(target, st);
-  if (error != 0 && !is_absent_error(error)) return std::nullopt;
-  return error == 0 ? (st.st_mode & 07777) : new_file_mode();
+  if (!stat_path(target, st)) return new_file_mode();
+  if (S_ISDIR(st.st_mode)) return std::nullopt;
+  return st.st_mode & 07777;
 }
 
 }  // namespace
 
 std::optional<OutputFile> OutputFile::plan(const HostPath& target, bool folder_may_be_missing) {
   auto [dir, name] = split_dir(target.path);
-  if (name.empty() || is_directory(target)) return std::nullopt;
+  if (name.empty()) return std::nullopt;
+  std::optional<mode_t> mode = output_mode(target);
+  if (!mode) return std::nullopt;
   bool folder_there = is_directory({dir.empty() ? "." : dir});
   if (folder_there ? !may_add_names(dir) : !folder_may_be_missing) return std::nullopt;
-  std::optional<mode_t> mode = mode_for(target);
-  if (!mode) return std::nullopt;
   return OutputFile(target.path, dir + temp_prefix(name) + std::string(TEMP_UNIQUE), *mode);
 }
 
 std::optional<OutputFile> OutputFile::create(const HostPath& target) {
-  if (is_directory(target)) return std::nullopt;
+  std::optional<mode_t> mode = output_mode(target);
+  if (!mode) return std::nullopt;
   auto [dir, name] = split_dir(target.path);
   if (name.empty()) return std::nullopt;
   // The temporary is only made when the file is committed, so that a run that is stopped
   // leaves none behind; whether it can be made at all is told now, without making a file.
   if (!may_add_names(dir)) return std::nullopt;
   remove_stale_temporaries(target);
-  std::optional<mode_t> mode = mode_for(target);
-  if (!mode) return std::nullopt;
   return OutputFile(target.path, dir + temp_prefix(name) + std::string(TEMP_UNIQUE), *mode);
 }
 
