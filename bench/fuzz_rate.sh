@@ -10,16 +10,19 @@ work=$(mktemp -d); chmod 777 "$work"; trap 'rm -rf "$work"' EXIT
 as_user=()
 [ "$(id -u)" = 0 ] && as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
 
+# libFuzzer's own average counts whole seconds, too coarse for a corpus that runs in a few:
+# each process's executions are divided by its wall time, taken here.
 rate() {  # rate NAME PROGRAM [FLAGS]: the mean executions a second of WORKERS processes
   local name=$1 program=$2; shift 2
   for i in $(seq "$workers"); do
     mkdir -p "$work/$name/$i"; chmod 777 "$work/$name/$i"
-    (cd "$work/$name/$i" && "${as_user[@]}" "$program" -runs=0 -print_final_stats=1 "$@" \
-       "$corpus" > log 2>&1) &
+    (cd "$work/$name/$i" && start=$(date +%s.%N) &&
+       { "${as_user[@]}" "$program" -runs=0 -print_final_stats=1 "$@" "$corpus" > log 2>&1 || true; } &&
+       echo "wall $start $(date +%s.%N)" >> log) &
   done
   wait
-  awk '/average_exec_per_sec/ {s += $2; n++} END {if (n) printf "%.1f", s / n; else print "none"}' \
-    "$work/$name"/*/log
+  awk '/number_of_executed_units/ {u = $2} /^wall/ {s += u / ($3 - $2); n++}
+       END {if (n) printf "%.1f", s / n; else print "none"}' "$work/$name"/*/log
 }
 
 base=$(rate baseline "$baseline" "$@")

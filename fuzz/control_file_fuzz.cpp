@@ -100,6 +100,7 @@ struct Folder {
 };
 struct File {
   std::string name;
+  size_t folder;  // the index of the folder it is in
   timespec time{};
   std::string bytes;
 };
@@ -150,12 +151,13 @@ struct Sandbox {
 void take_snapshot(Sandbox& s, const std::string& name) {
   std::string path = s.path_of(name);
   Folder folder{name, file_status(path)->st_mtim, names_in(path)};
+  size_t index = s.folders.size();
   s.folders.push_back(folder);
   for (const std::string& entry : folder.entries) {
     std::string below = name.empty() ? entry : name + "/" + entry;
     std::optional<struct stat> st = file_status(s.path_of(below));
     if (st && S_ISDIR(st->st_mode)) take_snapshot(s, below);
-    else if (st) s.files.push_back({below, st->st_mtim, read_all(s.path_of(below))});
+    else if (st) s.files.push_back({below, index, st->st_mtim, read_all(s.path_of(below))});
   }
 }
 
@@ -200,14 +202,20 @@ const Sandbox& sandbox() {
 
 // Puts the sandbox back as it was made: removes what an input added, rewrites what it changed.
 // Every entry made, removed or renamed in a folder gives the folder a new time, and every file
-// written a new time of its own, so a folder or file whose time is as it was is left alone:
-// about fifty lstat calls for an input that changed nothing.
-void restore(const Sandbox& s) {
+// written a new time of its own, so a folder or file whose time is as it was is left alone.
+// kelp replaces a file by renaming a new one over it, which changes its folder; it writes in
+// place only files of names that the sandbox does not hold (message bases, markers, its commit
+// record). So a file is looked at only when its folder changed or the input's own files
+// (`written`) overwrote it: a dozen lstat calls for an input that changed nothing.
+void restore(const Sandbox& s, const std::vector<std::string>& written) {
   std::vector<const Folder*> listed;
-  for (const Folder& folder : s.folders) {
+  std::vector<bool> changed(s.folders.size());
+  for (size_t i = 0; i < s.folders.size(); ++i) {
+    const Folder& folder = s.folders[i];
     std::string path = s.path_of(folder.name);
     std::optional<struct stat> st = file_status(path);
     if (st && S_ISDIR(st->st_mode) && same_time(st->st_mtim, folder.time)) continue;
+    changed[i] = true;
     std::error_code ec;
     if (st && !S_ISDIR(st->st_mode)) fs::remove(path, ec);
     fs::create_directories(path, ec);
@@ -217,6 +225,9 @@ void restore(const Sandbox& s) {
     listed.push_back(&folder);
   }
   for (const File& file : s.files) {
+    if (!changed[file.folder] &&
+        std::find(written.begin(), written.end(), file.name) == written.end())
+      continue;
     std::string path = s.path_of(file.name);
     std::optional<struct stat> st = file_status(path);
     if (st && S_ISREG(st->st_mode) && static_cast<size_t>(st->st_size) == file.bytes.size() &&
@@ -346,6 +357,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (!split || second_only) second.emplace_back(word);
     }
   }
+  std::vector<std::string> written;
   for (auto& [name, content] : board_files(text)) {
     for (size_t at = content.find(BOARD_ROOT); at != std::string::npos;
          at = content.find(BOARD_ROOT, at + s.root.size()))
@@ -353,12 +365,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::error_code ec;
     fs::create_directories(fs::path(s.path_of(name)).parent_path(), ec);
     std::ofstream(s.path_of(name), std::ios::binary | std::ios::trunc) << content;
+    written.push_back(name);
   }
   int lock = hold_lock ? hold_board_lock(s, changed) : -1;
   compile(first);
   if (lock >= 0) ::close(lock);  // and with it the lock
   compile(second);
   for (const Setting* setting : changed) set_sandbox_value(*setting);
-  restore(s);
+  restore(s, written);
   return 0;
 }
