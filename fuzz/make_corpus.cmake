@@ -71,6 +71,9 @@ Menu TYPO\n  Titel Typo\n  Dispaly_Menu MAIN Normal \"Main\" \"M\"\nend\nSytem\n
 file(WRITE ${OUT}/example-held-lock "${prm_only}%%%! %held-lock\n${main}")
 file(WRITE ${OUT}/example-held-lock-check "${prm_only}%%%! %held-lock --check\n${main}")
 file(WRITE ${OUT}/example-held-lock-bad "${prm_only}%%%! %held-lock KELP_LOCK_TIMEOUT=soon\n${main}")
+# A display file of the board's own, overwritten in place by the input: its folder keeps its
+# time, and the file must still be put back.
+file(WRITE ${OUT}/example-own-display "${prm_only}${main}%%% Bbs/Misc/Logo.Bbs\nanother logo\n")
 file(WRITE ${OUT}/example-switches "${prm_only}%%%! /AY -q -s1 --unknown\n${main}")
 file(GLOB ctl_files ${BOARD}/*.ctl)
 foreach(ctl ${ctl_files})
