@@ -290,6 +290,25 @@ void note_entry_removed(const std::string& path) {
   if (Listing* listing = cached_parent(*active, path, name, true)) remove_name(*listing, name);
 }
 
+void note_directory_removed(const std::string& path) {
+  if (active == nullptr) return;
+  note_entry_removed(path);
+  auto it = active->ids.find(key_of(path));
+  if (it == active->ids.end()) return;
+  DirId id = it->second;
+  active->listings.erase(id);
+  std::erase_if(active->ids, [&](const auto& entry) { return entry.second == id; });
+}
+
+bool known_directory(const std::string& path) {
+  return active != nullptr && active->ids.contains(key_of(path));
+}
+
+void note_directory_seen(const std::string& path, const struct stat& st) {
+  if (active == nullptr) return;
+  active->ids.try_emplace(std::string(key_of(path)), DirId{st.st_dev, st.st_ino});
+}
+
 void note_directory_made(const std::string& path) {
   if (active == nullptr) return;
   note_entry_added(path);

@@ -3,6 +3,8 @@
 // thread, every name lookup of the host layer on that thread is answered from the listings,
 // and every change the host layer makes to a directory is carried into them; outside one,
 // each lookup reads the disk afresh.
+#include <sys/stat.h>
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -43,5 +45,13 @@ void note_entry_added(const std::string& path);
 void note_entry_removed(const std::string& path);
 // A directory the run made: known to be empty without reading it.
 void note_directory_made(const std::string& path);
+// A directory the run removed.
+void note_directory_removed(const std::string& path);
+
+// True when the run has met `path` as a directory (listed, made or found by a stat of its
+// own), so that whether it is one need not be asked again.
+bool known_directory(const std::string& path);
+// A directory that a stat found at `path`.
+void note_directory_seen(const std::string& path, const struct stat& st);
 
 }  // namespace host

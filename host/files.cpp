@@ -71,8 +71,11 @@ mode_t new_file_mode() {
 }  // namespace
 
 bool is_directory(const HostPath& path) {
+  if (known_directory(path.path)) return true;
   struct stat st;
-  return stat_path(path, st) && S_ISDIR(st.st_mode);
+  if (!stat_path(path, st) || !S_ISDIR(st.st_mode)) return false;
+  note_directory_seen(path.path, st);
+  return true;
 }
 
 bool is_regular_file(const HostPath& path) {

@@ -1,5 +1,6 @@
 #include "host/folders.h"
 
+#include "host/dir_cache.h"
 #include "host/host_path.h"
 
 #include <dirent.h>
@@ -23,7 +24,9 @@ std::optional<std::vector<std::string>> list_folder(const HostPath& folder) {
 }
 
 bool remove_folder(const HostPath& folder) {
-  return ::rmdir(folder.path.c_str()) == 0;
+  if (::rmdir(folder.path.c_str()) != 0) return false;
+  note_directory_removed(folder.path);
+  return true;
 }
 
 HostPath absolute_path(const HostPath& path) {
