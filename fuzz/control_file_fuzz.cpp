@@ -184,7 +184,10 @@ const Sandbox& sandbox() {
     std::snprintf(sandbox_root, sizeof sandbox_root, "%s", s.root.c_str());
     std::atexit(remove_sandbox);
     fs::copy(fs::path(KELP_SOURCE_DIR) / "examples/board", root, fs::copy_options::recursive);
-    fs::remove(root / "board.ctl");  // each input brings its own
+    // Each input brings its own, written over this empty one: in place, so that the root
+    // keeps its time and its files need not be looked at after an input that made nothing
+    // there.
+    std::ofstream(root / "board.ctl", std::ios::trunc);
     std::ofstream(root / ".kelp.lock");  // as every run leaves it
     // A folder that can be passed through but neither listed nor written to, as on a board
     // whose sysop shares a tree with others (no effect when the fuzzer runs as root).
