@@ -16,13 +16,16 @@ rate() {  # rate NAME PROGRAM [FLAGS]: the mean executions a second of WORKERS p
   local name=$1 program=$2; shift 2
   for i in $(seq "$workers"); do
     mkdir -p "$work/$name/$i"; chmod 777 "$work/$name/$i"
-    (cd "$work/$name/$i" && start=$(date +%s.%N) &&
-       { "${as_user[@]}" "$program" -runs=0 -print_final_stats=1 "$@" "$corpus" > log 2>&1 || true; } &&
-       echo "wall $start $(date +%s.%N)" >> log) &
+    (cd "$work/$name/$i" && start=$(date +%s.%N) && status=0 &&
+       { "${as_user[@]}" "$program" -runs=0 -print_final_stats=1 "$@" "$corpus" > log 2>&1 ||
+         status=$?; } &&
+       echo "wall $start $(date +%s.%N) $status" >> log) &
   done
   wait
-  awk '/number_of_executed_units/ {u = $2} /^wall/ {s += u / ($3 - $2); n++}
-       END {if (n) printf "%.1f", s / n; else print "none"}' "$work/$name"/*/log
+  # A process that stopped on a finding ran only part of the corpus: it gives no rate.
+  awk '/number_of_executed_units/ {u = $2} /^wall/ {s += u / ($3 - $2); n++; if ($4) bad = FILENAME}
+       END {if (bad) print "failed (" bad ")"; else if (n) printf "%.1f", s / n; else print "none"}' \
+    "$work/$name"/*/log
 }
 
 base=$(rate baseline "$baseline" "$@")
