@@ -7,6 +7,7 @@
 
 #include "host/dir_cache.h"
 #include "host/files.h"
+#include "host/folders.h"
 #include "host/host_path.h"
 #include "test_support.h"
 
@@ -51,6 +52,14 @@ TEST(DirCache, TheRunsOwnChangesKeepTheListingsTrue) {
   EXPECT_EQ(host::resolve_dos_path("C:\\Alias\\msg").path, dir.path().string() + "/Alias/Msg");
   ASSERT_TRUE(host::make_directory(host::resolve_dos_path("C:\\Alias\\Made")));
   EXPECT_EQ(host::resolve_dos_path("C:\\Bbs\\MADE").path, bbs + "/Made");
+  // A folder is known to be one once met, until the run removes it.
+  host::HostPath made = host::resolve_dos_path("C:\\Bbs\\Made");
+  EXPECT_TRUE(host::is_directory(made));
+  ASSERT_TRUE(host::remove_folder(made));
+  EXPECT_FALSE(host::is_directory(made));
+  EXPECT_EQ(host::resolve_dos_path("C:\\Bbs\\MADE").path, bbs + "/MADE");
+  ASSERT_TRUE(host::make_directory(host::resolve_dos_path("C:\\Bbs\\Made")));
+  EXPECT_TRUE(host::is_directory(made));
 }
 
 TEST(DirCache, EachDirectoryIsReadOnceARun) {
