@@ -89,6 +89,15 @@ std::optional<CommandLine> parse_command_line(const std::vector<std::string>& ar
   return cl;
 }
 
+bool unattended_requested(const std::vector<std::string>& args) {
+  Console quiet;
+  quiet.write = [](std::string_view) {};
+  RunOptions o;
+  for (size_t i = 1; i < args.size(); ++i)
+    if (!args[i].empty() && (args[i][0] == '-' || args[i][0] == '/')) apply_switch(args[i], o, quiet);
+  return o.unattended;
+}
+
 std::string processing_line(const RunOptions& o) {
   std::string line = "Processing: ";
   bool first = true;

@@ -17,6 +17,11 @@ struct CommandLine {
 std::optional<CommandLine> parse_command_line(const std::vector<std::string>& args,
                                               const Console& console);
 
+// Whether the switches among the arguments after the first ask for unattended mode (-u), read
+// as a compile reads them up to a bad letter; nothing is printed. A restore takes no other
+// switch, but -u still bounds its wait for another run.
+bool unattended_requested(const std::vector<std::string>& args);
+
 void print_usage(const Console& console);
 // The invalid-parameter message for one argument, followed by the usage text.
 void print_invalid_parameter(const std::string& arg, const Console& console);

@@ -56,7 +56,9 @@ int compile(RunState& state, const std::vector<std::string>& args) {
     const std::string& ctl = split.system_args[0];
     if (split.options.backups) return list_backups(state.console, ctl);
     // A restore replaces files of the board too: it holds the board's lock, and finishes what
-    // a stopped run left first.
+    // a stopped run left first. Unattended, it waits for another run no longer than a
+    // compile would.
+    state.options.unattended = unattended_requested(split.system_args);
     take_run_lock(state, control_file_stem(ctl) + ".Ctl");
     finish_stopped_commit(state, control_file_stem(ctl));
     return restore_backup(state.console, ctl, split.options.restore_set, split.options);

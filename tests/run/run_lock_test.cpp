@@ -44,6 +44,10 @@ TEST(RunLock, SecondRunFailsWithCheckOrAfterTheTimeout) {
       {{"Board/board", "-p", "-u"},
        "\nNote: another run of kelp is compiling this board; waiting at most 0.3 seconds for it "
        "to end.\n"},
+      // A restore replaces the board's files too, and -u bounds its wait as a compile's.
+      {{"Board/board", "-u", "--restore"},
+       "\nNote: another run of kelp is compiling this board; waiting at most 0.3 seconds for it "
+       "to end.\n"},
   };
   for (const Case& c : cases) {
     auto start = std::chrono::steady_clock::now();
