@@ -211,7 +211,6 @@ const Sandbox& sandbox() {
 // record). So a file is looked at only when its folder changed or the input's own files
 // (`written`) overwrote it: a dozen lstat calls for an input that changed nothing.
 void restore(const Sandbox& s, const std::vector<std::string>& written) {
-  std::vector<const Folder*> listed;
   std::vector<bool> changed(s.folders.size());
   for (size_t i = 0; i < s.folders.size(); ++i) {
     const Folder& folder = s.folders[i];
@@ -225,7 +224,6 @@ void restore(const Sandbox& s, const std::vector<std::string>& written) {
     for (const std::string& name : names_in(path))
       if (!std::binary_search(folder.entries.begin(), folder.entries.end(), name))
         fs::remove_all(path + "/" + name, ec);
-    listed.push_back(&folder);
   }
   for (const File& file : s.files) {
     if (!changed[file.folder] &&
@@ -242,7 +240,8 @@ void restore(const Sandbox& s, const std::vector<std::string>& written) {
     set_modification_time(path, file.time);
   }
   // Last, as putting the files back changes their folders' times again.
-  for (const Folder* folder : listed) set_modification_time(s.path_of(folder->name), folder->time);
+  for (size_t i = 0; i < s.folders.size(); ++i)
+    if (changed[i]) set_modification_time(s.path_of(s.folders[i].name), s.folders[i].time);
 }
 
 // A file name of an input, kept inside the sandbox: letters, digits, '.', '_', '-', '$' and
