@@ -23,11 +23,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -110,6 +113,18 @@ std::string read_all(const fs::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// Writes a whole file in place, as three system calls: this is done for every input.
+void write_all(const std::string& path, std::string_view bytes) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return;
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n <= 0) break;
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  ::close(fd);
+}
+
 // A file's type, size and modification time, in one call; nothing when it is gone.
 std::optional<struct stat> file_status(const std::string& path) {
   struct stat st;
@@ -140,10 +155,23 @@ std::vector<std::string> names_in(const std::string& path) {
   return names;
 }
 
+// What a name below the root was when the sandbox was made.
+struct Made {
+  bool folder;
+  size_t index;  // into Sandbox::folders or Sandbox::files
+};
+
 struct Sandbox {
   std::string root;
   std::vector<Folder> folders;
   std::vector<File> files;
+  std::unordered_map<std::string, Made> made;
+  // The kernel's account of every change in the sandbox's folders (inotify), so that after an
+  // input only the names it changed are looked at. A folder that cannot be watched (`Locked',
+  // which may not be read) is asked for its time after every input instead.
+  int changes = -1;
+  std::vector<long> folder_of_watch;  // by watch descriptor; -1 for none
+  std::vector<bool> watched;          // by folder
 
   std::string path_of(const std::string& name) const { return name.empty() ? root : root + "/" + name; }
 };
@@ -153,11 +181,80 @@ void take_snapshot(Sandbox& s, const std::string& name) {
   Folder folder{name, file_status(path)->st_mtim, names_in(path)};
   size_t index = s.folders.size();
   s.folders.push_back(folder);
+  if (!name.empty()) s.made[name] = {true, index};
   for (const std::string& entry : folder.entries) {
     std::string below = name.empty() ? entry : name + "/" + entry;
     std::optional<struct stat> st = file_status(s.path_of(below));
-    if (st && S_ISDIR(st->st_mode)) take_snapshot(s, below);
-    else if (st) s.files.push_back({below, index, st->st_mtim, read_all(s.path_of(below))});
+    if (st && S_ISDIR(st->st_mode)) {
+      take_snapshot(s, below);
+    } else if (st) {
+      s.made[below] = {false, s.files.size()};
+      s.files.push_back({below, index, st->st_mtim, read_all(s.path_of(below))});
+    }
+  }
+}
+
+constexpr uint32_t WATCHED_CHANGES = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO |
+                                     IN_MODIFY | IN_CLOSE_WRITE | IN_ATTRIB | IN_DELETE_SELF |
+                                     IN_MOVE_SELF | IN_ONLYDIR;
+// Changes that add or remove a name, and so give the folder a new time.
+constexpr uint32_t NAME_CHANGES = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO;
+// Changes after which the watches no longer stand for the folders: the queue overflowed, or a
+// watched folder was removed or moved.
+constexpr uint32_t WATCH_LOST = IN_Q_OVERFLOW | IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED;
+
+// The sandbox's own changes (putting it back) are no input's: dropped.
+void drop_changes(const Sandbox& s) {
+  char buffer[65536];
+  for (ssize_t n = 1; s.changes >= 0 && n > 0;) {
+    n = ::read(s.changes, buffer, sizeof buffer);
+    if (static_cast<size_t>(n) + sizeof(inotify_event) + NAME_MAX + 1 <= sizeof buffer) break;
+  }
+}
+
+// (Re)watches every folder of the sandbox; the changes queued so far are dropped.
+void watch_folders(Sandbox& s) {
+  if (s.changes < 0) s.changes = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  s.folder_of_watch.clear();
+  s.watched.assign(s.folders.size(), false);
+  if (s.changes < 0) return;
+  for (size_t i = 0; i < s.folders.size(); ++i) {
+    int wd = ::inotify_add_watch(s.changes, s.path_of(s.folders[i].name).c_str(), WATCHED_CHANGES);
+    if (wd < 0) continue;
+    if (s.folder_of_watch.size() <= static_cast<size_t>(wd)) s.folder_of_watch.resize(wd + 1, -1);
+    s.folder_of_watch[wd] = static_cast<long>(i);
+    s.watched[i] = true;
+  }
+  drop_changes(s);
+}
+
+// The changes the kernel queued: the names below the root that changed, and the folders that
+// gained or lost names (whose times are to be put back). False when the account is incomplete.
+bool read_changes(const Sandbox& s, std::vector<std::string>& names, std::vector<bool>& folders) {
+  alignas(inotify_event) char buffer[65536];
+  bool complete = true;
+  for (;;) {
+    ssize_t n = ::read(s.changes, buffer, sizeof buffer);
+    if (n <= 0) return complete && (n == 0 || errno == EAGAIN);
+    // A read that left room for another event took the whole queue.
+    bool whole_queue = static_cast<size_t>(n) + sizeof(inotify_event) + NAME_MAX + 1 <= sizeof buffer;
+    for (ssize_t at = 0; at < n;) {
+      const auto* e = reinterpret_cast<const inotify_event*>(buffer + at);
+      at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+      if ((e->mask & WATCH_LOST) || e->wd < 0 ||
+          static_cast<size_t>(e->wd) >= s.folder_of_watch.size() ||
+          s.folder_of_watch[e->wd] < 0) {
+        complete = false;
+        continue;
+      }
+      size_t folder = static_cast<size_t>(s.folder_of_watch[e->wd]);
+      if (e->len == 0 || (e->mask & NAME_CHANGES)) folders[folder] = true;
+      if (e->len == 0) continue;
+      const std::string& dir = s.folders[folder].name;
+      std::string name = dir.empty() ? std::string(e->name) : dir + "/" + e->name;
+      if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    }
+    if (whole_queue) return complete;
   }
 }
 
@@ -170,8 +267,8 @@ void remove_sandbox() {
   fs::remove_all(sandbox_root, ec);
 }
 
-const Sandbox& sandbox() {
-  static const Sandbox box = [] {
+Sandbox& sandbox() {
+  static Sandbox box = [] {
     Sandbox s;
     // In memory where the host has it: every input writes and renames dozens of files.
     std::error_code ec;
@@ -184,9 +281,7 @@ const Sandbox& sandbox() {
     std::snprintf(sandbox_root, sizeof sandbox_root, "%s", s.root.c_str());
     std::atexit(remove_sandbox);
     fs::copy(fs::path(KELP_SOURCE_DIR) / "examples/board", root, fs::copy_options::recursive);
-    // Each input brings its own, written over this empty one: in place, so that the root
-    // keeps its time and its files need not be looked at after an input that made nothing
-    // there.
+    // Each input brings its own, written over this empty one.
     std::ofstream(root / "board.ctl", std::ios::trunc);
     std::ofstream(root / ".kelp.lock");  // as every run leaves it
     // A folder that can be passed through but neither listed nor written to, as on a board
@@ -198,26 +293,46 @@ const Sandbox& sandbox() {
     ::setenv("KELP_DRIVE_C", s.root.c_str(), 1);
     for (const Setting& setting : SETTINGS) set_sandbox_value(setting);
     take_snapshot(s, "");
+    watch_folders(s);
     return s;
   }();
   return box;
 }
 
-// Puts the sandbox back as it was made: removes what an input added, rewrites what it changed.
-// Every entry made, removed or renamed in a folder gives the folder a new time, and every file
-// written a new time of its own, so a folder or file whose time is as it was is left alone.
-// kelp replaces a file by renaming a new one over it, which changes its folder; it writes in
-// place only files of names that the sandbox does not hold (message bases, markers, its commit
-// record). So a file is looked at only when its folder changed or the input's own files
-// (`written`) overwrote it: a dozen lstat calls for an input that changed nothing.
-void restore(const Sandbox& s, const std::vector<std::string>& written) {
-  std::vector<bool> changed(s.folders.size());
+// Puts back one name below the root as the sandbox was made: removes it when the sandbox had
+// no such name, rewrites it when its bytes or time are not as they were. `folders` receives the
+// folders whose times are to be put back. False when a folder of the sandbox was lost.
+bool restore_name(const Sandbox& s, const std::string& name, std::vector<bool>& folders) {
+  std::string path = s.path_of(name);
+  std::optional<struct stat> st = file_status(path);
+  std::error_code ec;
+  auto made = s.made.find(name);
+  if (made == s.made.end()) {
+    if (st) fs::remove_all(path, ec);
+    return true;
+  }
+  if (made->second.folder) {
+    folders[made->second.index] = true;
+    return st && S_ISDIR(st->st_mode);
+  }
+  const File& file = s.files[made->second.index];
+  if (st && S_ISREG(st->st_mode) && static_cast<size_t>(st->st_size) == file.bytes.size() &&
+      same_time(st->st_mtim, file.time))
+    return true;
+  if (st && !S_ISREG(st->st_mode)) fs::remove_all(path, ec);
+  if (!st || !S_ISREG(st->st_mode)) folders[file.folder] = true;
+  write_all(path, file.bytes);
+  set_modification_time(path, file.time);
+  return true;
+}
+
+// Puts the sandbox back as it was made, looking at every folder and file.
+void restore_everything(const Sandbox& s, std::vector<bool>& folders) {
   for (size_t i = 0; i < s.folders.size(); ++i) {
     const Folder& folder = s.folders[i];
     std::string path = s.path_of(folder.name);
     std::optional<struct stat> st = file_status(path);
-    if (st && S_ISDIR(st->st_mode) && same_time(st->st_mtim, folder.time)) continue;
-    changed[i] = true;
+    folders[i] = true;
     std::error_code ec;
     if (st && !S_ISDIR(st->st_mode)) fs::remove(path, ec);
     fs::create_directories(path, ec);
@@ -225,23 +340,37 @@ void restore(const Sandbox& s, const std::vector<std::string>& written) {
       if (!std::binary_search(folder.entries.begin(), folder.entries.end(), name))
         fs::remove_all(path + "/" + name, ec);
   }
-  for (const File& file : s.files) {
-    if (!changed[file.folder] &&
-        std::find(written.begin(), written.end(), file.name) == written.end())
-      continue;
-    std::string path = s.path_of(file.name);
-    std::optional<struct stat> st = file_status(path);
-    if (st && S_ISREG(st->st_mode) && static_cast<size_t>(st->st_size) == file.bytes.size() &&
-        same_time(st->st_mtim, file.time))
-      continue;
-    std::error_code ec;
-    if (st && !S_ISREG(st->st_mode)) fs::remove_all(path, ec);
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << file.bytes;
-    set_modification_time(path, file.time);
+  for (const File& file : s.files) restore_name(s, file.name, folders);
+}
+
+// Puts the sandbox back as it was made, after an input. The kernel names what changed in each
+// watched folder; an unwatched folder whose time is as it was holds what it held, as every
+// name made, removed or renamed in a folder gives it a new time (kelp writes in place only
+// files of names that the sandbox does not hold: message bases, markers, its commit record).
+// When the kernel's account is incomplete, everything is looked at.
+void restore(Sandbox& s) {
+  std::vector<bool> folders(s.folders.size());
+  std::vector<std::string> names;
+  bool complete = s.changes >= 0 && read_changes(s, names, folders);
+  for (size_t i = 0; complete && i < s.folders.size(); ++i) {
+    if (s.watched[i]) continue;
+    const Folder& folder = s.folders[i];
+    std::optional<struct stat> st = file_status(s.path_of(folder.name));
+    if (st && S_ISDIR(st->st_mode) && same_time(st->st_mtim, folder.time)) continue;
+    folders[i] = true;
+    for (const std::string& entry : names_in(s.path_of(folder.name)))
+      names.push_back(folder.name.empty() ? entry : folder.name + "/" + entry);
+    for (const std::string& entry : folder.entries)
+      names.push_back(folder.name.empty() ? entry : folder.name + "/" + entry);
   }
-  // Last, as putting the files back changes their folders' times again.
+  for (const std::string& name : names)
+    if (complete) complete = restore_name(s, name, folders);
+  if (!complete) restore_everything(s, folders);
+  // Last, as putting the names back changes their folders' times again.
   for (size_t i = 0; i < s.folders.size(); ++i)
-    if (changed[i]) set_modification_time(s.path_of(s.folders[i].name), s.folders[i].time);
+    if (folders[i]) set_modification_time(s.path_of(s.folders[i].name), s.folders[i].time);
+  if (complete) drop_changes(s);
+  else watch_folders(s);
 }
 
 // A file name of an input, kept inside the sandbox: letters, digits, '.', '_', '-', '$' and
@@ -323,7 +452,7 @@ extern "C" const char* __asan_default_options() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
-  const Sandbox& s = sandbox();
+  Sandbox& s = sandbox();
   std::vector<std::string> first = {"board"};
   for (const SwitchBit& b : SWITCH_BITS)
     if (data[0] & b.bit) first.emplace_back(b.switch_text);
@@ -359,21 +488,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (!split || second_only) second.emplace_back(word);
     }
   }
-  std::vector<std::string> written;
   for (auto& [name, content] : board_files(text)) {
     for (size_t at = content.find(BOARD_ROOT); at != std::string::npos;
          at = content.find(BOARD_ROOT, at + s.root.size()))
       content.replace(at, BOARD_ROOT.size(), s.root);
     std::error_code ec;
-    fs::create_directories(fs::path(s.path_of(name)).parent_path(), ec);
-    std::ofstream(s.path_of(name), std::ios::binary | std::ios::trunc) << content;
-    written.push_back(name);
+    if (name.find('/') != std::string::npos)
+      fs::create_directories(fs::path(s.path_of(name)).parent_path(), ec);
+    write_all(s.path_of(name), content);
   }
   int lock = hold_lock ? hold_board_lock(s, changed) : -1;
   compile(first);
   if (lock >= 0) ::close(lock);  // and with it the lock
   compile(second);
   for (const Setting* setting : changed) set_sandbox_value(*setting);
-  restore(s, written);
+  restore(s);
   return 0;
 }

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <map>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -62,6 +63,7 @@ struct DirCache {
   std::unordered_map<std::string, DirId, TextHash, std::equal_to<>> ids;
   std::map<DirId, Listing> listings;
   std::vector<char> buffer;  // the one buffer every listing is read through
+  std::optional<size_t> depth_below_drive_root;
 };
 
 namespace {
@@ -317,6 +319,14 @@ void note_directory_made(const std::string& path) {
   DirId id{st.st_dev, st.st_ino};
   active->ids.insert_or_assign(std::string(key_of(path)), id);
   active->listings[id] = Listing{};
+}
+
+std::optional<size_t> known_depth_below_drive_root() {
+  return active != nullptr ? active->depth_below_drive_root : std::nullopt;
+}
+
+void note_depth_below_drive_root(size_t depth) {
+  if (active != nullptr) active->depth_below_drive_root = depth;
 }
 
 }  // namespace host

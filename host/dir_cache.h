@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,5 +54,10 @@ void note_directory_removed(const std::string& path);
 bool known_directory(const std::string& path);
 // A directory that a stat found at `path`.
 void note_directory_seen(const std::string& path, const struct stat& st);
+
+// How many levels the current directory lies below the root of C:, once the run has worked
+// it out (it takes a dozen system calls); nothing outside a run.
+std::optional<size_t> known_depth_below_drive_root();
+void note_depth_below_drive_root(size_t depth);
 
 }  // namespace host

@@ -144,9 +144,28 @@ void remove_stale_temporaries(const HostPath& target) {
   }
 }
 
+namespace {
+
+// Opens a regular file to be read, its status in `st`; -1 when it is missing, is no regular
+// file or cannot be opened. The status comes from the open file, so that what is read is what
+// was looked at; O_NONBLOCK, so that a FIFO in its place is refused rather than waited on, and
+// O_NOCTTY, so that a terminal never becomes the run's.
+int open_regular_file(const HostPath& path, struct stat& st) {
+  if (known_absent(path.path)) return -1;
+  int fd = ::open(path.path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return -1;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+}  // namespace
+
 std::optional<std::vector<uint8_t>> read_file_prefix(const HostPath& path, size_t limit) {
-  if (!regular_file_size(path)) return std::nullopt;
-  int fd = ::open(path.path.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat st;
+  int fd = open_regular_file(path, st);
   if (fd < 0) return std::nullopt;
   std::vector<uint8_t> bytes;
   uint8_t buffer[65536];
@@ -170,14 +189,13 @@ std::optional<std::vector<uint8_t>> read_file(const HostPath& path) {
 }
 
 std::optional<std::string> read_text_file(const HostPath& path) {
-  if (!regular_file_size(path)) return std::nullopt;
-  int fd = ::open(path.path.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat st;
+  int fd = open_regular_file(path, st);
   if (fd < 0) return std::nullopt;
   // Read straight into the text, which is then cut down in place: the file's size is held
   // once, however large it is.
   std::string text;
-  struct stat st;
-  if (::fstat(fd, &st) == 0 && st.st_size > 0) text.reserve(static_cast<size_t>(st.st_size));
+  if (st.st_size > 0) text.reserve(static_cast<size_t>(st.st_size));
   char buffer[65536];
   for (;;) {
     ssize_t n = ::read(fd, buffer, sizeof buffer);

@@ -41,7 +41,7 @@ const char* drive_setting(char drive) {
 
 // How many levels the current directory lies below the root of C:, the current drive: as
 // far as a relative path may climb with "..". None when it lies outside that root.
-size_t depth_below_current_drive_root() {
+size_t find_depth_below_current_drive_root() {
   std::error_code ec;
   fs::path cwd = fs::weakly_canonical(fs::current_path(ec), ec);
   fs::path root = fs::weakly_canonical(fs::absolute(drive_root('C'), ec), ec);
@@ -50,6 +50,14 @@ size_t depth_below_current_drive_root() {
   size_t depth = 0;
   for (const fs::path& part : below)
     if (part != "." && !part.empty()) ++depth;
+  return depth;
+}
+
+// The same, worked out once a run: neither the current directory nor the drives change in one.
+size_t depth_below_current_drive_root() {
+  if (std::optional<size_t> known = known_depth_below_drive_root()) return *known;
+  size_t depth = find_depth_below_current_drive_root();
+  note_depth_below_drive_root(depth);
   return depth;
 }
 

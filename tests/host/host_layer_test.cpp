@@ -1,6 +1,7 @@
 // The host layer on real folders: drive mapping, case-insensitive lookup, atomic outputs.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <set>
@@ -136,6 +137,12 @@ TEST(HostFiles, ControlFileTextMode) {
   dir.write("a.ctl", std::string("one\r\ntwo\rx\n\x1a" "after\n", 16));
   EXPECT_EQ(*host::read_text_file(host::resolve_host_path("A.CTL")), "one\ntwox\n");
   EXPECT_FALSE(host::read_text_file(host::resolve_host_path("missing.ctl")).has_value());
+  // Neither a folder nor a FIFO is a control file: refused at once, never waited on.
+  fs::create_directories(dir.path() / "folder.ctl");
+  ASSERT_EQ(::mkfifo((dir.path() / "fifo.ctl").c_str(), 0600), 0);
+  EXPECT_FALSE(host::read_text_file(host::resolve_host_path("folder.ctl")).has_value());
+  EXPECT_FALSE(host::read_text_file(host::resolve_host_path("fifo.ctl")).has_value());
+  EXPECT_FALSE(host::read_file(host::resolve_host_path("fifo.ctl")).has_value());
 }
 
 TEST(OutputFile, CommitReplacesTheCaseVariantEntry) {
