@@ -425,7 +425,8 @@ int hold_board_lock(const Sandbox& s, std::vector<const Setting*>& changed) {
   if (fd >= 0) ::flock(fd, LOCK_EX | LOCK_NB);
   const char* timeout = std::getenv("KELP_LOCK_TIMEOUT");
   char* end = nullptr;
-  if (timeout == nullptr || (std::strtod(timeout, &end) > 0 && *end == '\0'))
+  // An empty value is no setting, as for the run: it would wait its default time.
+  if (timeout == nullptr || *timeout == '\0' || (std::strtod(timeout, &end) > 0 && *end == '\0'))
     changed.push_back(apply_setting("KELP_LOCK_TIMEOUT=0"));
   return fd;
 }

@@ -71,6 +71,8 @@ Menu TYPO\n  Titel Typo\n  Dispaly_Menu MAIN Normal \"Main\" \"M\"\nend\nSytem\n
 file(WRITE ${OUT}/example-held-lock "${prm_only}%%%! %held-lock\n${main}")
 file(WRITE ${OUT}/example-held-lock-check "${prm_only}%%%! %held-lock --check\n${main}")
 file(WRITE ${OUT}/example-held-lock-bad "${prm_only}%%%! %held-lock KELP_LOCK_TIMEOUT=soon\n${main}")
+# An empty setting is none: the run would wait its default time for the lock.
+file(WRITE ${OUT}/example-held-lock-empty "${prm_only}%%%! %held-lock KELP_LOCK_TIMEOUT=\n${main}")
 # A restore, which takes no other switch, while another run holds the lock: -u bounds its wait.
 file(WRITE ${OUT}/example-held-lock-restore "${prm_only}%%%! %held-lock --restore\n${main}")
 # A display file of the board's own, overwritten in place by the input: its folder keeps its

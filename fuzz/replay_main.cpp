@@ -4,8 +4,10 @@
 // With --check-sandbox, the sandbox (the target's current folder once it has run) is read
 // whole after an empty board has run, and again after each input; any difference (a name, a
 // file's bytes or a modification time) is reported and ends the replay with exit code 1,
-// as the next input would run over another board than the one it was found on.
+// as the next input would run over another board than the one it was found on; so does an
+// input that runs 20 seconds or more.
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -66,6 +68,8 @@ std::string first_difference(const Tree& before, const Tree& after) {
   return {};
 }
 
+constexpr std::chrono::seconds MAX_INPUT_TIME{20};
+
 int run_one(const std::string& bytes) {
   return LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }
@@ -101,8 +105,16 @@ int main(int argc, char** argv) {
   const fs::path sandbox = fs::current_path();
   const Tree made = check ? read_tree(sandbox) : Tree{};
   for (const fs::path& input : inputs) {
+    auto start = std::chrono::steady_clock::now();
     run_one(read_all(input));
     if (!check) continue;
+    // No input waits: a lock the sandbox holds is waited on for no time at all, so an input
+    // that takes this long is one whose wait was not cut (the slowest compile is seconds).
+    if (std::chrono::steady_clock::now() - start > MAX_INPUT_TIME) {
+      std::fprintf(stderr, "control_file_replay: %s ran %lld seconds or more\n", input.c_str(),
+                   static_cast<long long>(MAX_INPUT_TIME.count()));
+      return 1;
+    }
     std::string difference = first_difference(made, read_tree(sandbox));
     if (!difference.empty()) {
       std::fprintf(stderr, "control_file_replay: after %s: %s\n", input.c_str(), difference.c_str());
