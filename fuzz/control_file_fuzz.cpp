@@ -155,6 +155,11 @@ std::vector<std::string> names_in(const std::string& path) {
   return names;
 }
 
+// A name below the root: `entry' of the folder `dir' ("" is the root).
+std::string name_below(const std::string& dir, std::string_view entry) {
+  return dir.empty() ? std::string(entry) : dir + "/" + std::string(entry);
+}
+
 // What a name below the root was when the sandbox was made.
 struct Made {
   bool folder;
@@ -183,7 +188,7 @@ void take_snapshot(Sandbox& s, const std::string& name) {
   s.folders.push_back(folder);
   if (!name.empty()) s.made[name] = {true, index};
   for (const std::string& entry : folder.entries) {
-    std::string below = name.empty() ? entry : name + "/" + entry;
+    std::string below = name_below(name, entry);
     std::optional<struct stat> st = file_status(s.path_of(below));
     if (st && S_ISDIR(st->st_mode)) {
       take_snapshot(s, below);
@@ -203,12 +208,18 @@ constexpr uint32_t NAME_CHANGES = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOV
 // watched folder was removed or moved.
 constexpr uint32_t WATCH_LOST = IN_Q_OVERFLOW | IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED;
 
+// True when a read of `n` bytes of changes left room for another event: it took the whole
+// queue (a failed read took nothing, and nothing is left to take either).
+bool took_whole_queue(ssize_t n, size_t buffer_size) {
+  return n < 0 || static_cast<size_t>(n) + sizeof(inotify_event) + NAME_MAX + 1 <= buffer_size;
+}
+
 // The sandbox's own changes (putting it back) are no input's: dropped.
 void drop_changes(const Sandbox& s) {
   char buffer[65536];
   for (ssize_t n = 1; s.changes >= 0 && n > 0;) {
     n = ::read(s.changes, buffer, sizeof buffer);
-    if (static_cast<size_t>(n) + sizeof(inotify_event) + NAME_MAX + 1 <= sizeof buffer) break;
+    if (took_whole_queue(n, sizeof buffer)) break;
   }
 }
 
@@ -236,8 +247,7 @@ bool read_changes(const Sandbox& s, std::vector<std::string>& names, std::vector
   for (;;) {
     ssize_t n = ::read(s.changes, buffer, sizeof buffer);
     if (n <= 0) return complete && (n == 0 || errno == EAGAIN);
-    // A read that left room for another event took the whole queue.
-    bool whole_queue = static_cast<size_t>(n) + sizeof(inotify_event) + NAME_MAX + 1 <= sizeof buffer;
+    bool whole_queue = took_whole_queue(n, sizeof buffer);
     for (ssize_t at = 0; at < n;) {
       const auto* e = reinterpret_cast<const inotify_event*>(buffer + at);
       at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
@@ -250,8 +260,7 @@ bool read_changes(const Sandbox& s, std::vector<std::string>& names, std::vector
       size_t folder = static_cast<size_t>(s.folder_of_watch[e->wd]);
       if (e->len == 0 || (e->mask & NAME_CHANGES)) folders[folder] = true;
       if (e->len == 0) continue;
-      const std::string& dir = s.folders[folder].name;
-      std::string name = dir.empty() ? std::string(e->name) : dir + "/" + e->name;
+      std::string name = name_below(s.folders[folder].name, e->name);
       if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
     }
     if (whole_queue) return complete;
@@ -359,9 +368,9 @@ void restore(Sandbox& s) {
     if (st && S_ISDIR(st->st_mode) && same_time(st->st_mtim, folder.time)) continue;
     folders[i] = true;
     for (const std::string& entry : names_in(s.path_of(folder.name)))
-      names.push_back(folder.name.empty() ? entry : folder.name + "/" + entry);
+      names.push_back(name_below(folder.name, entry));
     for (const std::string& entry : folder.entries)
-      names.push_back(folder.name.empty() ? entry : folder.name + "/" + entry);
+      names.push_back(name_below(folder.name, entry));
   }
   for (const std::string& name : names)
     if (complete) complete = restore_name(s, name, folders);
