@@ -40,8 +40,12 @@ std::string last_line(const ControlFile& file) {
 size_t edit_distance(std::string_view a, std::string_view b, size_t limit) {
   size_t longer = std::max(a.size(), b.size()), shorter = std::min(a.size(), b.size());
   if (longer - shorter > limit) return limit + 1;
-  std::vector<size_t> rows(3 * (b.size() + 1));
-  size_t* before = rows.data();             // row i - 2
+  // The words of the language are short: their rows fit on the stack.
+  constexpr size_t ROWS_ON_STACK = 3 * 64;
+  size_t on_stack[ROWS_ON_STACK];
+  std::vector<size_t> on_heap;
+  if (3 * (b.size() + 1) > ROWS_ON_STACK) on_heap.resize(3 * (b.size() + 1));
+  size_t* before = on_heap.empty() ? on_stack : on_heap.data();  // row i - 2
   size_t* above = before + b.size() + 1;    // row i - 1
   size_t* row = above + b.size() + 1;       // row i
   for (size_t j = 0; j <= b.size(); ++j) above[j] = j;

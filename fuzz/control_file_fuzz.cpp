@@ -44,6 +44,8 @@ namespace {
 constexpr std::string_view SEPARATOR = "%%% ";
 constexpr std::string_view ARGUMENTS = "%%%! ";
 constexpr std::string_view BOARD_ROOT = "$BOARD$";
+// The main control file, below the board's root: every input writes it whole.
+constexpr std::string_view MAIN_CONTROL_FILE = "board.ctl";
 // A word of the sandbox's own among the extra words: it holds the board's lock through the
 // first run, as another run of kelp would; the second run finds the lock free.
 constexpr std::string_view HELD_LOCK = "%held-lock";
@@ -291,7 +293,7 @@ Sandbox& sandbox() {
     std::atexit(remove_sandbox);
     fs::copy(fs::path(KELP_SOURCE_DIR) / "examples/board", root, fs::copy_options::recursive);
     // Each input brings its own, written over this empty one.
-    std::ofstream(root / "board.ctl", std::ios::trunc);
+    std::ofstream(root / MAIN_CONTROL_FILE, std::ios::trunc);
     std::ofstream(root / ".kelp.lock");  // as every run leaves it
     // A folder that can be passed through but neither listed nor written to, as on a board
     // whose sysop shares a tree with others (no effect when the fuzzer runs as root).
@@ -310,14 +312,18 @@ Sandbox& sandbox() {
 
 // Puts back one name below the root as the sandbox was made: removes it when the sandbox had
 // no such name, rewrites it when its bytes or time are not as they were. `folders` receives the
-// folders whose times are to be put back. False when a folder of the sandbox was lost.
-bool restore_name(const Sandbox& s, const std::string& name, std::vector<bool>& folders) {
+// folders whose times are to be put back; `changed` is set when a file was removed or written.
+// False when a folder of the sandbox was lost.
+bool restore_name(const Sandbox& s, const std::string& name, std::vector<bool>& folders,
+                  bool& changed) {
   std::string path = s.path_of(name);
   std::optional<struct stat> st = file_status(path);
   std::error_code ec;
   auto made = s.made.find(name);
   if (made == s.made.end()) {
-    if (st) fs::remove_all(path, ec);
+    if (st && S_ISDIR(st->st_mode)) fs::remove_all(path, ec);
+    else if (st) ::unlink(path.c_str());
+    changed = changed || st;
     return true;
   }
   if (made->second.folder) {
@@ -328,10 +334,13 @@ bool restore_name(const Sandbox& s, const std::string& name, std::vector<bool>& 
   if (st && S_ISREG(st->st_mode) && static_cast<size_t>(st->st_size) == file.bytes.size() &&
       same_time(st->st_mtim, file.time))
     return true;
+  // The next input writes its own main control file over whatever file holds the name.
+  if (name == MAIN_CONTROL_FILE && st && S_ISREG(st->st_mode)) return true;
   if (st && !S_ISREG(st->st_mode)) fs::remove_all(path, ec);
   if (!st || !S_ISREG(st->st_mode)) folders[file.folder] = true;
   write_all(path, file.bytes);
   set_modification_time(path, file.time);
+  changed = true;
   return true;
 }
 
@@ -349,7 +358,8 @@ void restore_everything(const Sandbox& s, std::vector<bool>& folders) {
       if (!std::binary_search(folder.entries.begin(), folder.entries.end(), name))
         fs::remove_all(path + "/" + name, ec);
   }
-  for (const File& file : s.files) restore_name(s, file.name, folders);
+  bool changed = false;
+  for (const File& file : s.files) restore_name(s, file.name, folders, changed);
 }
 
 // Puts the sandbox back as it was made, after an input. The kernel names what changed in each
@@ -372,14 +382,19 @@ void restore(Sandbox& s) {
     for (const std::string& entry : folder.entries)
       names.push_back(name_below(folder.name, entry));
   }
+  bool changed = false;
   for (const std::string& name : names)
-    if (complete) complete = restore_name(s, name, folders);
+    if (complete) complete = restore_name(s, name, folders, changed);
   if (!complete) restore_everything(s, folders);
   // Last, as putting the names back changes their folders' times again.
-  for (size_t i = 0; i < s.folders.size(); ++i)
-    if (folders[i]) set_modification_time(s.path_of(s.folders[i].name), s.folders[i].time);
-  if (complete) drop_changes(s);
-  else watch_folders(s);
+  for (size_t i = 0; i < s.folders.size(); ++i) {
+    if (!folders[i]) continue;
+    set_modification_time(s.path_of(s.folders[i].name), s.folders[i].time);
+    changed = true;
+  }
+  // A sandbox left as it was queued no changes of its own.
+  if (!complete) watch_folders(s);
+  else if (changed) drop_changes(s);
 }
 
 // A file name of an input, kept inside the sandbox: letters, digits, '.', '_', '-', '$' and
@@ -405,7 +420,7 @@ std::string safe_name(std::string_view name) {
 
 // Splits an input into its files: the main control file, then each named one.
 std::vector<std::pair<std::string, std::string>> board_files(std::string_view text) {
-  std::vector<std::pair<std::string, std::string>> files = {{"board.ctl", {}}};
+  std::vector<std::pair<std::string, std::string>> files = {{std::string(MAIN_CONTROL_FILE), {}}};
   size_t pos = 0;
   while (pos <= text.size()) {
     size_t end = text.find('\n', pos);

@@ -3,9 +3,10 @@
 //   control_file_replay [--check-sandbox] FILE_OR_FOLDER...
 // With --check-sandbox, the sandbox (the target's current folder once it has run) is read
 // whole after an empty board has run, and again after each input; any difference (a name, a
-// file's bytes or a modification time) is reported and ends the replay with exit code 1,
-// as the next input would run over another board than the one it was found on; so does an
-// input that runs 20 seconds or more.
+// file's bytes or a modification time, but for the text of the main control file, which is
+// the last input's) is reported and ends the replay with exit code 1, as the next input would
+// run over another board than the one it was found on; so does an input that runs 20 seconds
+// or more.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -31,6 +32,8 @@ struct Entry {
   timespec time{};
 };
 using Tree = std::map<std::string, Entry>;
+
+constexpr std::string_view MAIN_CONTROL_FILE = "board.ctl";
 
 std::string read_all(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -59,6 +62,8 @@ std::string first_difference(const Tree& before, const Tree& after) {
     if (found == after.end()) return "`" + name + "' is gone";
     const Entry& a = found->second;
     if (a.folder != e.folder) return "`" + name + "' is no longer a " + (e.folder ? "folder" : "file");
+    // The main control file is each input's own: the target writes it whole for every input.
+    if (name == MAIN_CONTROL_FILE) continue;
     if (a.bytes != e.bytes) return "`" + name + "' holds other bytes";
     if (a.time.tv_sec != e.time.tv_sec || a.time.tv_nsec != e.time.tv_nsec)
       return "`" + name + "' has another modification time";

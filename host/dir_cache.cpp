@@ -46,14 +46,20 @@ struct TextHash {
   size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
 };
 
+// The names of a directory that differ only in case: the first met is the key of their entry,
+// and its kind (a dirent type: DT_REG, DT_DIR, or DT_UNKNOWN when a stat must tell) goes with
+// it; the others (rare, so the vector is nearly always empty) are known by name only.
+struct SameNames {
+  unsigned char kind = DT_UNKNOWN;
+  std::vector<std::string> others;
+};
+
 struct Listing {
   bool readable = true;
   // The names of kelp's own temporaries in the directory (".NAME.kelp-XXXXXX"), so that the
   // stale ones beside an output are found without reading the directory again.
   std::vector<std::string> temporaries;
-  // Each name of the directory, as the key of its entry; names that differ from the key only
-  // in case (rare, so the vector is nearly always empty) go with it.
-  std::unordered_map<std::string, std::vector<std::string>, FoldedHash, FoldedEqual> names;
+  std::unordered_map<std::string, SameNames, FoldedHash, FoldedEqual> names;
 };
 
 }  // namespace
@@ -64,6 +70,7 @@ struct DirCache {
   std::map<DirId, Listing> listings;
   std::vector<char> buffer;  // the one buffer every listing is read through
   std::optional<size_t> depth_below_drive_root;
+  std::optional<bool> long_names;
 };
 
 namespace {
@@ -74,17 +81,29 @@ bool is_temporary_name(std::string_view name) {
   return name.starts_with('.') && name.find(".kelp-") != std::string_view::npos;
 }
 
-void add_name(Listing& listing, std::string_view name) {
+// Only a regular file and a directory are kinds a listing vouches for: a symbolic link is
+// asked about, as a stat follows it.
+unsigned char known_kind_of(unsigned char dirent_type) {
+  return dirent_type == DT_REG || dirent_type == DT_DIR ? dirent_type
+                                                        : static_cast<unsigned char>(DT_UNKNOWN);
+}
+
+void add_name(Listing& listing, std::string_view name, unsigned char kind) {
   if (is_temporary_name(name) && std::ranges::find(listing.temporaries, name) ==
                                      listing.temporaries.end())
     listing.temporaries.emplace_back(name);
   auto it = listing.names.find(name);
   if (it == listing.names.end()) {
-    listing.names.emplace(std::string(name), std::vector<std::string>());
+    listing.names.emplace(std::string(name), SameNames{known_kind_of(kind), {}});
     return;
   }
-  if (it->first == name || std::ranges::find(it->second, name) != it->second.end()) return;
-  it->second.emplace_back(name);
+  // A name made again (a file renamed over another) has the kind of what it is now.
+  if (it->first == name) {
+    it->second.kind = known_kind_of(kind);
+    return;
+  }
+  std::vector<std::string>& others = it->second.others;
+  if (std::ranges::find(others, name) == others.end()) others.emplace_back(name);
 }
 
 void remove_name(Listing& listing, std::string_view name) {
@@ -92,22 +111,22 @@ void remove_name(Listing& listing, std::string_view name) {
   auto it = listing.names.find(name);
   if (it == listing.names.end()) return;
   if (it->first != name) {
-    std::erase(it->second, name);
+    std::erase(it->second.others, name);
     return;
   }
-  std::vector<std::string> others = std::move(it->second);
+  std::vector<std::string> others = std::move(it->second.others);
   listing.names.erase(it);
   if (others.empty()) return;
   std::string key = std::move(others.back());
   others.pop_back();
-  listing.names.emplace(std::move(key), std::move(others));
+  listing.names.emplace(std::move(key), SameNames{DT_UNKNOWN, std::move(others)});
 }
 
 std::string answer(const Listing& listing, std::string_view name) {
   auto it = listing.names.find(name);
   if (it == listing.names.end()) return {};
   const std::string* best = &it->first;
-  for (const std::string& n : it->second) {
+  for (const std::string& n : it->second.others) {
     if (n == name) return n;
     if (n < *best) best = &n;
   }
@@ -115,10 +134,20 @@ std::string answer(const Listing& listing, std::string_view name) {
   return *best;
 }
 
-bool holds_exactly(const Listing& listing, std::string_view name) {
+// What a listing tells of `name`: absent, a regular file, a directory, or nothing certain.
+EntryKind kind_in(const Listing& listing, std::string_view name) {
   auto it = listing.names.find(name);
-  return it != listing.names.end() &&
-         (it->first == name || std::ranges::find(it->second, name) != it->second.end());
+  if (it == listing.names.end()) return EntryKind::absent;
+  if (it->first != name) {
+    const std::vector<std::string>& others = it->second.others;
+    return std::ranges::find(others, name) == others.end() ? EntryKind::absent
+                                                           : EntryKind::unknown;
+  }
+  switch (it->second.kind) {
+    case DT_REG: return EntryKind::regular_file;
+    case DT_DIR: return EntryKind::directory;
+    default: return EntryKind::unknown;
+  }
 }
 
 // One spelling for each directory path where that costs nothing: "./Bbs/" is "Bbs".
@@ -150,7 +179,7 @@ void read_listing(int fd, const std::string& dir, Listing& listing, std::vector<
     for (ssize_t at = 0; at < n;) {
       const auto* e = reinterpret_cast<const dirent64*>(buffer.data() + at);
       std::string_view name = e->d_name;
-      if (name != "." && name != "..") add_name(listing, name);
+      if (name != "." && name != "..") add_name(listing, name, e->d_type);
       at += e->d_reclen;
     }
   }
@@ -227,6 +256,28 @@ Listing* cached_parent(DirCache& cache, std::string_view path, std::string_view&
   return l == cache.listings.end() || !l->second.readable ? nullptr : &l->second;
 }
 
+// What the listings tell of `path` without a system call. "NAME/" is a directory or nothing,
+// and below a name that is not there, or is a file, nothing is there either.
+EntryKind kind_below(DirCache& cache, std::string_view path) {
+  bool as_folder = false;
+  while (path.size() > 1 && path.back() == '/') {
+    path.remove_suffix(1);
+    as_folder = true;
+  }
+  std::string_view name;
+  if (const Listing* listing = cached_parent(cache, path, name, false)) {
+    EntryKind kind = kind_in(*listing, name);
+    return as_folder && kind == EntryKind::regular_file ? EntryKind::absent : kind;
+  }
+  size_t slash = path.find_last_of('/');
+  if (name.empty() || name == "." || name == ".." || slash == std::string_view::npos ||
+      slash == 0 || cache.ids.contains(key_of(path.substr(0, slash + 1))))
+    return EntryKind::unknown;
+  EntryKind parent = kind_below(cache, path.substr(0, slash));
+  return parent == EntryKind::absent || parent == EntryKind::regular_file ? EntryKind::absent
+                                                                          : EntryKind::unknown;
+}
+
 // Only "no such file" is absence; any other fault of the lookup is a FileError.
 bool entry_exists(const std::string& path) {
   struct stat st;
@@ -273,18 +324,25 @@ std::vector<std::string> temporaries_in(const std::string& dir, std::string_view
   return found;
 }
 
-bool known_absent(const std::string& path) {
-  std::string_view name;
-  if (active == nullptr) return false;
-  const Listing* listing = cached_parent(*active, path, name, false);
-  return listing != nullptr && !holds_exactly(*listing, name);
+EntryKind known_kind(const std::string& path) {
+  return active == nullptr ? EntryKind::unknown : kind_below(*active, path);
 }
 
-void note_entry_added(const std::string& path) {
+bool known_absent(const std::string& path) { return known_kind(path) == EntryKind::absent; }
+
+namespace {
+
+void note_added(const std::string& path, unsigned char kind) {
   std::string_view name;
   if (active == nullptr) return;
-  if (Listing* listing = cached_parent(*active, path, name, true)) add_name(*listing, name);
+  if (Listing* listing = cached_parent(*active, path, name, true)) add_name(*listing, name, kind);
 }
+
+}  // namespace
+
+void note_entry_added(const std::string& path) { note_added(path, DT_UNKNOWN); }
+
+void note_file_made(const std::string& path) { note_added(path, DT_REG); }
 
 void note_entry_removed(const std::string& path) {
   std::string_view name;
@@ -313,7 +371,7 @@ void note_directory_seen(const std::string& path, const struct stat& st) {
 
 void note_directory_made(const std::string& path) {
   if (active == nullptr) return;
-  note_entry_added(path);
+  note_added(path, DT_DIR);
   struct stat st;
   if (::stat(path.c_str(), &st) != 0) return;
   DirId id{st.st_dev, st.st_ino};
@@ -327,6 +385,14 @@ std::optional<size_t> known_depth_below_drive_root() {
 
 void note_depth_below_drive_root(size_t depth) {
   if (active != nullptr) active->depth_below_drive_root = depth;
+}
+
+std::optional<bool> known_long_names() {
+  return active != nullptr ? active->long_names : std::nullopt;
+}
+
+void note_long_names(bool wanted) {
+  if (active != nullptr) active->long_names = wanted;
 }
 
 }  // namespace host

@@ -1,5 +1,6 @@
 #pragma once
-// The listings of host directories, read at most once a run. While a DirCacheScope lives on a
+// The listings of host directories, read at most once a run, with the few facts of the host
+// that hold for a whole run (the current directory's depth, the long-names setting). While a DirCacheScope lives on a
 // thread, every name lookup of the host layer on that thread is answered from the listings,
 // and every change the host layer makes to a directory is carried into them; outside one,
 // each lookup reads the disk afresh.
@@ -37,12 +38,19 @@ std::string find_entry(const std::string& dir, std::string_view name);
 // run's listing of it (read once a run).
 std::vector<std::string> temporaries_in(const std::string& dir, std::string_view prefix);
 
-// True when the run's listing of the directory that would hold `path` has been read and has
-// no entry of that exact name: the file is not there, and no system call need ask.
+// What the run's listing of the directory that would hold `path` tells of it, when that
+// listing has been read: no entry of that exact name, a regular file, a directory; unknown
+// when there is no listing, or the entry's kind takes a stat to tell (a symbolic link). A
+// path below a name that a listing shows missing, or shows to be a file, is absent too.
+enum class EntryKind { unknown, absent, regular_file, directory };
+EntryKind known_kind(const std::string& path);
+// known_kind(path) == absent: the file is not there, and no system call need ask.
 bool known_absent(const std::string& path);
 
-// What the host layer changed, so that the listings stay true.
+// What the host layer changed, so that the listings stay true: a name of any kind added
+// (a rename), a regular file made.
 void note_entry_added(const std::string& path);
+void note_file_made(const std::string& path);
 void note_entry_removed(const std::string& path);
 // A directory the run made: known to be empty without reading it.
 void note_directory_made(const std::string& path);
@@ -59,5 +67,9 @@ void note_directory_seen(const std::string& path, const struct stat& st);
 // it out (it takes a dozen system calls); nothing outside a run.
 std::optional<size_t> known_depth_below_drive_root();
 void note_depth_below_drive_root(size_t depth);
+
+// Whether the run keeps long names (KELP_LONG_NAMES), once read: every name looked up asks.
+std::optional<bool> known_long_names();
+void note_long_names(bool wanted);
 
 }  // namespace host

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "host/dir_cache.h"
 #include "host/host_path.h"
 
 namespace host {
@@ -61,8 +62,11 @@ DosName dos_name(std::string_view component) {
 }
 
 bool long_names_wanted() {
+  if (std::optional<bool> known = known_long_names()) return *known;
   const char* value = std::getenv("KELP_LONG_NAMES");
-  return value != nullptr && std::string_view(value) == "1";
+  bool wanted = value != nullptr && std::string_view(value) == "1";
+  note_long_names(wanted);
+  return wanted;
 }
 
 NameReportScope::NameReportScope(NameReporter reporter)

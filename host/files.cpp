@@ -72,6 +72,12 @@ mode_t new_file_mode() {
 
 bool is_directory(const HostPath& path) {
   if (known_directory(path.path)) return true;
+  switch (known_kind(path.path)) {
+    case EntryKind::directory: return true;
+    case EntryKind::absent:
+    case EntryKind::regular_file: return false;
+    case EntryKind::unknown: break;
+  }
   struct stat st;
   if (!stat_path(path, st) || !S_ISDIR(st.st_mode)) return false;
   note_directory_seen(path.path, st);
@@ -79,6 +85,12 @@ bool is_directory(const HostPath& path) {
 }
 
 bool is_regular_file(const HostPath& path) {
+  switch (known_kind(path.path)) {
+    case EntryKind::regular_file: return true;
+    case EntryKind::absent:
+    case EntryKind::directory: return false;
+    case EntryKind::unknown: break;
+  }
   struct stat st;
   return stat_path(path, st) && S_ISREG(st.st_mode);
 }
@@ -116,7 +128,7 @@ bool create_empty_file(const HostPath& path) {
   int fd = ::open(path.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return false;
   ::close(fd);
-  note_entry_added(path.path);
+  note_file_made(path.path);
   return true;
 }
 
@@ -193,19 +205,29 @@ std::optional<std::string> read_text_file(const HostPath& path) {
   int fd = open_regular_file(path, st);
   if (fd < 0) return std::nullopt;
   // Read straight into the text, which is then cut down in place: the file's size is held
-  // once, however large it is.
+  // once, however large it is. Once the size the file had when opened is read, a read that
+  // comes back short is at its end, so a small file takes one read; before that, only an empty
+  // read is (a short one may be any file system's way).
+  constexpr size_t MOST_PER_READ = size_t{1} << 30;  // below what one read will return
+  const size_t size_when_opened = st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
   std::string text;
-  if (st.st_size > 0) text.reserve(static_cast<size_t>(st.st_size));
-  char buffer[65536];
+  size_t want = std::min(size_when_opened + 1, MOST_PER_READ);
   for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
+    size_t had = text.size();
+    text.resize(had + want);
+    ssize_t n = ::read(fd, text.data() + had, want);
+    if (n < 0 && errno == EINTR) {
+      text.resize(had);
+      continue;
+    }
     if (n < 0) {
       ::close(fd);
       return std::nullopt;
     }
-    if (n == 0) break;
-    text.append(buffer, static_cast<size_t>(n));
+    text.resize(had + static_cast<size_t>(n));
+    if (n == 0 || (static_cast<size_t>(n) < want && text.size() >= size_when_opened)) break;
+    want = std::clamp(size_when_opened + 1 - std::min(size_when_opened, text.size()),
+                      size_t{65536}, MOST_PER_READ);
   }
   ::close(fd);
   size_t end = text.find('\x1A');
@@ -302,7 +324,7 @@ bool OutputFile::write_temporary() {
   if (!temp_name_.empty()) return false;
   int fd = make_temporary(temp_pattern_, temp_name_);
   if (fd < 0) return false;
-  note_entry_added(temp_name_);
+  note_file_made(temp_name_);
   bool ok = ::fchmod(fd, static_cast<mode_t>(mode_)) == 0;
   ok = write_all(fd, bytes_.data(), bytes_.size()) && ok;
   ok = (::close(fd) == 0) && ok;
@@ -314,7 +336,7 @@ bool OutputFile::rename_temporary() {
   if (temp_name_.empty()) return false;
   if (::rename(temp_name_.c_str(), target_.c_str()) != 0) return false;
   note_entry_removed(temp_name_);
-  note_entry_added(target_);
+  note_file_made(target_);
   temp_name_.clear();
   return true;
 }
@@ -369,14 +391,14 @@ std::optional<RandomAccessFile> RandomAccessFile::open_existing(const HostPath& 
 std::optional<RandomAccessFile> RandomAccessFile::create(const HostPath& path) {
   int fd = ::open(path.path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return std::nullopt;
-  note_entry_added(path.path);
+  note_file_made(path.path);
   return RandomAccessFile(fd);
 }
 
 std::optional<RandomAccessFile> RandomAccessFile::create_new(const HostPath& path) {
   int fd = ::open(path.path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) return std::nullopt;
-  note_entry_added(path.path);
+  note_file_made(path.path);
   return RandomAccessFile(fd);
 }
 

@@ -75,3 +75,36 @@ TEST(DirCache, EachDirectoryIsReadOnceARun) {
   host::DirCacheScope next_run;
   EXPECT_EQ(host::resolve_dos_path("C:\\Bbs\\Late").path, bbs + "/LATE");
 }
+
+// Whether a name is a file or a folder is told from the listing where it can be, and always as
+// a stat would tell it, through the run's own changes too.
+TEST(DirCache, KindsAreTheDisksOwn) {
+  ScratchDir dir;
+  dir.write("Bbs/File.Txt", "");
+  dir.write("Bbs/Sub/.keep", "");
+  fs::create_directory_symlink(dir.path() / "Bbs/Sub", dir.path() / "Bbs/Link");
+  const std::string bbs = dir.path().string() + "/Bbs/";
+  auto kinds = [&](bool from_host) {
+    std::string out;
+    for (const char* name : {"File.Txt", "Sub", "Link", "Missing", "File.Txt/", "Sub/", "Link/",
+                             "Missing/x", "File.Txt/x", "Sub/.keep", "Renamed", "Made.Dat"}) {
+      const std::string path = bbs + name;
+      bool folder = from_host ? host::is_directory({path}) : fs::is_directory(path);
+      bool file = from_host ? host::is_regular_file({path}) : fs::is_regular_file(path);
+      out += std::string(name) + (folder ? ":d " : file ? ":f " : ":- ");
+    }
+    return out;
+  };
+  host::DirCacheScope scope;
+  EXPECT_EQ(host::find_entry(bbs, "file.txt"), "File.Txt");  // the listing is read
+  EXPECT_EQ(kinds(true), kinds(false));
+  // A folder made where a file was, a file renamed, an output put in place.
+  ASSERT_TRUE(host::remove_file({bbs + "File.Txt"}));
+  ASSERT_TRUE(host::make_directory({bbs + "File.Txt"}));
+  ASSERT_TRUE(host::create_empty_file({bbs + "New"}));
+  ASSERT_TRUE(host::rename_file({bbs + "New"}, {bbs + "Renamed"}));
+  auto out = host::OutputFile::create({bbs + "Made.Dat"});
+  ASSERT_TRUE(out.has_value());
+  ASSERT_TRUE(out->commit());
+  EXPECT_EQ(kinds(true), kinds(false));
+}
