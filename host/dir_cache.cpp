@@ -71,6 +71,7 @@ struct DirCache {
   std::vector<char> buffer;  // the one buffer every listing is read through
   std::optional<size_t> depth_below_drive_root;
   std::optional<bool> long_names;
+  std::unordered_map<std::string, bool, TextHash, std::equal_to<>> may_add_names;
 };
 
 namespace {
@@ -353,6 +354,7 @@ void note_entry_removed(const std::string& path) {
 void note_directory_removed(const std::string& path) {
   if (active == nullptr) return;
   note_entry_removed(path);
+  active->may_add_names.erase(std::string(key_of(path)));
   auto it = active->ids.find(key_of(path));
   if (it == active->ids.end()) return;
   DirId id = it->second;
@@ -372,6 +374,7 @@ void note_directory_seen(const std::string& path, const struct stat& st) {
 void note_directory_made(const std::string& path) {
   if (active == nullptr) return;
   note_added(path, DT_DIR);
+  active->may_add_names.erase(std::string(key_of(path)));
   struct stat st;
   if (::stat(path.c_str(), &st) != 0) return;
   DirId id{st.st_dev, st.st_ino};
@@ -385,6 +388,16 @@ std::optional<size_t> known_depth_below_drive_root() {
 
 void note_depth_below_drive_root(size_t depth) {
   if (active != nullptr) active->depth_below_drive_root = depth;
+}
+
+std::optional<bool> known_may_add_names(const std::string& dir) {
+  if (active == nullptr) return std::nullopt;
+  auto it = active->may_add_names.find(key_of(dir));
+  return it == active->may_add_names.end() ? std::nullopt : std::optional<bool>(it->second);
+}
+
+void note_may_add_names(const std::string& dir, bool may) {
+  if (active != nullptr) active->may_add_names.insert_or_assign(std::string(key_of(dir)), may);
 }
 
 std::optional<bool> known_long_names() {

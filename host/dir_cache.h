@@ -68,6 +68,11 @@ void note_directory_seen(const std::string& path, const struct stat& st);
 std::optional<size_t> known_depth_below_drive_root();
 void note_depth_below_drive_root(size_t depth);
 
+// Whether this process may add names to directory `dir`, once asked in a run (every output
+// asks of its folder); forgotten when the run makes or removes a directory of that name.
+std::optional<bool> known_may_add_names(const std::string& dir);
+void note_may_add_names(const std::string& dir, bool may);
+
 // Whether the run keeps long names (KELP_LONG_NAMES), once read: every name looked up asks.
 std::optional<bool> known_long_names();
 void note_long_names(bool wanted);

@@ -255,7 +255,10 @@ int make_temporary(const std::string& pattern, std::string& name) {
 // Whether this process may add names to a folder (a missing one, a file, a read-only one or
 // one on a read-only file system it may not), as the effective user that open() checks.
 bool may_add_names(const std::string& dir) {
-  return ::faccessat(AT_FDCWD, dir.empty() ? "." : dir.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+  if (std::optional<bool> known = known_may_add_names(dir)) return *known;
+  bool may = ::faccessat(AT_FDCWD, dir.empty() ? "." : dir.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+  note_may_add_names(dir, may);
+  return may;
 }
 
 // The mode a new file takes: the mode of the file it replaces, if any. Nothing when the
