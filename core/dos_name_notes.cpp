@@ -47,12 +47,17 @@ void note_report(RunState& state, const host::NameReport& r) {
                             "current directory `%s' is taken as %c:.",
                             r.drive, r.drive, r.folder.c_str(), r.drive));
   } else if (r.dos.kind == host::DosNameKind::cut) {
-    note_after_line(state, name_key("cut ", r.written),
+    std::string key = name_key("cut ", r.written);
+    // Every lookup of a path reports its names again: the text is made for the first only.
+    if (noted(state, key)) return;
+    note_after_line(state, std::move(key),
                     where(state) + cformat("DOS cuts the name `%s' to `%s', and so does kelp "
                                            "on the host.",
                                            r.written.c_str(), r.dos.name.c_str()));
   } else {
-    note_after_line(state, name_key("unnameable ", r.written),
+    std::string key = name_key("unnameable ", r.written);
+    if (noted(state, key)) return;
+    note_after_line(state, std::move(key),
                     where(state) + cformat("DOS cannot name `%s' (%s): no program under "
                                            "DOS can open it.",
                                            r.written.c_str(), unnameable_reason(r.dos).c_str()));

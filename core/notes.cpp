@@ -10,10 +10,15 @@ void note_once(RunState& state, std::string_view key, std::string_view text) {
   reprint_progress(state.progress, state.console);
 }
 
-void note_after_line(RunState& state, std::string key, std::string text) {
-  if (state.notes_given.contains(key)) return;
+bool noted(const RunState& state, std::string_view key) {
+  if (state.notes_given.contains(key)) return true;
   for (const WaitingNote& w : state.waiting_notes)
-    if (w.key == key) return;
+    if (w.key == key) return true;
+  return false;
+}
+
+void note_after_line(RunState& state, std::string key, std::string text) {
+  if (noted(state, key)) return;
   state.waiting_notes.push_back({std::move(key), std::move(text)});
 }
 

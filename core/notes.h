@@ -14,5 +14,7 @@ void note_once(RunState& state, std::string_view key, std::string_view text);
 // The same note, kept until the control-file line being compiled is done, so that it follows
 // the system's messages of that line: print_waiting_notes prints it.
 void note_after_line(RunState& state, std::string key, std::string text);
+// Whether a note of `key` was given in the run or waits for its line: its text need not be made.
+bool noted(const RunState& state, std::string_view key);
 // Prints the notes kept by note_after_line, in their order.
 void print_waiting_notes(RunState& state);

@@ -68,7 +68,9 @@ struct DirCache {
   // The directories looked up so far, by their host path.
   std::unordered_map<std::string, DirId, TextHash, std::equal_to<>> ids;
   std::map<DirId, Listing> listings;
-  std::vector<char> buffer;  // the one buffer every listing is read through
+  // The one buffer every listing is read through: made for the first listing, never cleared
+  // (the kernel fills what is read).
+  std::unique_ptr<char[]> buffer;
   std::optional<size_t> depth_below_drive_root;
   std::optional<bool> long_names;
   std::unordered_map<std::string, bool, TextHash, std::equal_to<>> may_add_names;
@@ -165,10 +167,13 @@ std::string join(const std::string& dir, std::string_view name) {
 
 // Reads a whole directory; a fault while reading it is a FileError (its listing would be
 // incomplete, and a name missing from it would be taken for one that is not there).
-void read_listing(int fd, const std::string& dir, Listing& listing, std::vector<char>& buffer) {
-  buffer.resize(32768);
+constexpr size_t LISTING_BUFFER_SIZE = 32768;
+
+void read_listing(int fd, const std::string& dir, Listing& listing,
+                  std::unique_ptr<char[]>& buffer) {
+  if (!buffer) buffer = std::make_unique_for_overwrite<char[]>(LISTING_BUFFER_SIZE);
   for (;;) {
-    ssize_t n = ::getdents64(fd, buffer.data(), buffer.size());
+    ssize_t n = ::getdents64(fd, buffer.get(), LISTING_BUFFER_SIZE);
     if (n < 0) {
       int error = errno;
       listing.names.clear();
@@ -178,7 +183,7 @@ void read_listing(int fd, const std::string& dir, Listing& listing, std::vector<
     }
     if (n == 0) return;
     for (ssize_t at = 0; at < n;) {
-      const auto* e = reinterpret_cast<const dirent64*>(buffer.data() + at);
+      const auto* e = reinterpret_cast<const dirent64*>(buffer.get() + at);
       std::string_view name = e->d_name;
       if (name != "." && name != "..") add_name(listing, name, e->d_type);
       at += e->d_reclen;
