@@ -165,10 +165,10 @@ std::string join(const std::string& dir, std::string_view name) {
   return dir.back() == '/' ? dir + std::string(name) : dir + "/" + std::string(name);
 }
 
-// Reads a whole directory; a fault while reading it is a FileError (its listing would be
-// incomplete, and a name missing from it would be taken for one that is not there).
 constexpr size_t LISTING_BUFFER_SIZE = 32768;
 
+// Reads a whole directory; a fault while reading it is a FileError (its listing would be
+// incomplete, and a name missing from it would be taken for one that is not there).
 void read_listing(int fd, const std::string& dir, Listing& listing,
                   std::unique_ptr<char[]>& buffer) {
   if (!buffer) buffer = std::make_unique_for_overwrite<char[]>(LISTING_BUFFER_SIZE);

@@ -1,9 +1,9 @@
 #pragma once
 // The listings of host directories, read at most once a run, with the few facts of the host
-// that hold for a whole run (the current directory's depth, the long-names setting). While a DirCacheScope lives on a
-// thread, every name lookup of the host layer on that thread is answered from the listings,
-// and every change the host layer makes to a directory is carried into them; outside one,
-// each lookup reads the disk afresh.
+// that hold for a whole run (the current directory's depth, the long-names setting, which
+// folders take new names). While a DirCacheScope lives on a thread, every name lookup of the
+// host layer on that thread is answered from the listings, and every change the host layer
+// makes to a directory is carried into them; outside one, each lookup reads the disk afresh.
 #include <sys/stat.h>
 
 #include <memory>
