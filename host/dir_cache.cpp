@@ -254,7 +254,7 @@ Listing* cached_parent(DirCache& cache, std::string_view path, std::string_view&
   } else {
     std::string dir_path(key);
     struct stat st;
-    if (!may_ask || ::stat(dir_path.c_str(), &st) != 0) return nullptr;
+    if (!may_ask || ::stat(dir_path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return nullptr;
     id = {st.st_dev, st.st_ino};
     cache.ids.emplace(std::move(dir_path), id);
   }
@@ -262,9 +262,11 @@ Listing* cached_parent(DirCache& cache, std::string_view path, std::string_view&
   return l == cache.listings.end() || !l->second.readable ? nullptr : &l->second;
 }
 
-// What the listings tell of `path` without a system call. "NAME/" is a directory or nothing,
-// and below a name that is not there, or is a file, nothing is there either.
+// What the listings tell of `path` without a system call. A directory the run has met is one;
+// "NAME/" is a directory or nothing, and below a name that is not there, or is a file,
+// nothing is there either.
 EntryKind kind_below(DirCache& cache, std::string_view path) {
+  if (cache.ids.contains(key_of(path))) return EntryKind::directory;
   bool as_folder = false;
   while (path.size() > 1 && path.back() == '/') {
     path.remove_suffix(1);
@@ -277,7 +279,7 @@ EntryKind kind_below(DirCache& cache, std::string_view path) {
   }
   size_t slash = path.find_last_of('/');
   if (name.empty() || name == "." || name == ".." || slash == std::string_view::npos ||
-      slash == 0 || cache.ids.contains(key_of(path.substr(0, slash + 1))))
+      slash == 0)
     return EntryKind::unknown;
   EntryKind parent = kind_below(cache, path.substr(0, slash));
   return parent == EntryKind::absent || parent == EntryKind::regular_file ? EntryKind::absent
@@ -365,10 +367,6 @@ void note_directory_removed(const std::string& path) {
   DirId id = it->second;
   active->listings.erase(id);
   std::erase_if(active->ids, [&](const auto& entry) { return entry.second == id; });
-}
-
-bool known_directory(const std::string& path) {
-  return active != nullptr && active->ids.contains(key_of(path));
 }
 
 void note_directory_seen(const std::string& path, const struct stat& st) {

@@ -38,10 +38,11 @@ std::string find_entry(const std::string& dir, std::string_view name);
 // run's listing of it (read once a run).
 std::vector<std::string> temporaries_in(const std::string& dir, std::string_view prefix);
 
-// What the run's listing of the directory that would hold `path` tells of it, when that
-// listing has been read: no entry of that exact name, a regular file, a directory; unknown
-// when there is no listing, or the entry's kind takes a stat to tell (a symbolic link). A
-// path below a name that a listing shows missing, or shows to be a file, is absent too.
+// What the run knows of `path` without asking the disk: a directory it has met (listed, made
+// or found by a stat of its own), or what the listing of the directory that would hold it
+// tells: no entry of that exact name, a regular file, a directory; unknown when there is no
+// listing, or the entry's kind takes a stat to tell (a symbolic link). A path below a name
+// that a listing shows missing, or shows to be a file, is absent too.
 enum class EntryKind { unknown, absent, regular_file, directory };
 EntryKind known_kind(const std::string& path);
 // known_kind(path) == absent: the file is not there, and no system call need ask.
@@ -57,10 +58,7 @@ void note_directory_made(const std::string& path);
 // A directory the run removed.
 void note_directory_removed(const std::string& path);
 
-// True when the run has met `path` as a directory (listed, made or found by a stat of its
-// own), so that whether it is one need not be asked again.
-bool known_directory(const std::string& path);
-// A directory that a stat found at `path`.
+// A directory that a stat found at `path`: known_kind tells it from now on.
 void note_directory_seen(const std::string& path, const struct stat& st);
 
 // How many levels the current directory lies below the root of C:, once the run has worked

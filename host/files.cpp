@@ -68,16 +68,17 @@ mode_t new_file_mode() {
   return mode;
 }
 
+// Whether the run's listings show `path` to be of kind `wanted`; nothing when a stat must tell.
+std::optional<bool> known_to_be(const HostPath& path, EntryKind wanted) {
+  EntryKind kind = known_kind(path.path);
+  if (kind == EntryKind::unknown) return std::nullopt;
+  return kind == wanted;
+}
+
 }  // namespace
 
 bool is_directory(const HostPath& path) {
-  if (known_directory(path.path)) return true;
-  switch (known_kind(path.path)) {
-    case EntryKind::directory: return true;
-    case EntryKind::absent:
-    case EntryKind::regular_file: return false;
-    case EntryKind::unknown: break;
-  }
+  if (std::optional<bool> known = known_to_be(path, EntryKind::directory)) return *known;
   struct stat st;
   if (!stat_path(path, st) || !S_ISDIR(st.st_mode)) return false;
   note_directory_seen(path.path, st);
@@ -85,12 +86,7 @@ bool is_directory(const HostPath& path) {
 }
 
 bool is_regular_file(const HostPath& path) {
-  switch (known_kind(path.path)) {
-    case EntryKind::regular_file: return true;
-    case EntryKind::absent:
-    case EntryKind::directory: return false;
-    case EntryKind::unknown: break;
-  }
+  if (std::optional<bool> known = known_to_be(path, EntryKind::regular_file)) return *known;
   struct stat st;
   return stat_path(path, st) && S_ISREG(st.st_mode);
 }
