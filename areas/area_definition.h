@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/area_record.h"
+#include "formats/area_record.h"
 
 struct RunState;
 

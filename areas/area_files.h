@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "core/area_output_files.h"
-#include "core/area_record.h"
+#include "formats/area_record.h"
 
 struct RunState;
 

@@ -3,20 +3,11 @@
 #include <algorithm>
 
 #include "areas/area_files.h"
-#include "core/area_record.h"
-#include "core/ascii.h"
+#include "formats/area_record.h"
+#include "formats/area_index_file.h"
 #include "core/run_state.h"
 
 namespace {
-
-unsigned char fold(char c) { return static_cast<unsigned char>(ascii_lower(c)); }
-
-uint32_t leading_value(std::string_view name) {
-  uint32_t value = 0;
-  for (size_t i = 0; i < name.size() && i < 9 && is_ascii_digit(name[i]); ++i)
-    value = value * 10 + static_cast<uint32_t>(name[i] - '0');
-  return value;
-}
 
 AreaIdxRecord index_record(const AreaTableEntry& e) {
   AreaIdxRecord r;
@@ -39,23 +30,6 @@ void hold_index_output(RunState& state, host::OutputFile& file, const std::strin
 }
 
 }  // namespace
-
-bool area_name_before(std::string_view a, std::string_view b) {
-  bool a_digit = !a.empty() && is_ascii_digit(a[0]);
-  bool b_digit = !b.empty() && is_ascii_digit(b[0]);
-  if (a_digit != b_digit) return a_digit;
-  if (a_digit) {
-    uint32_t va = leading_value(a);
-    uint32_t vb = leading_value(b);
-    if (va != vb) return va < vb;
-  }
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                      [](char x, char y) { return fold(x) < fold(y); });
-}
-
-std::string name_list_file_name(std::string_view index_name) {
-  return std::string(index_name.substr(0, index_name.find('.'))) + ".NDX";
-}
 
 void write_area_index(RunState& state) {
   std::vector<AreaTableEntry>& entries = state.area_table.entries;

@@ -1,16 +1,6 @@
 #pragma once
-#include <string>
-#include <string_view>
-
 struct RunState;
 
 // Writes AREA.IDX and its .NDX name list at the end of a run with -a, and puts AREA.DAT and
 // MSGALIAS.DAT in place together with them.
 void write_area_index(RunState& state);
-
-// The board's area-name order: names beginning with a digit first, by the value of their
-// leading digits; then the rest by their letters without regard to case.
-bool area_name_before(std::string_view a, std::string_view b);
-
-// The name-list file of an index file: cut at its first '.', then ".NDX".
-std::string name_list_file_name(std::string_view index_name);

@@ -3,7 +3,7 @@
 #include "core/text_ops.h"
 #include "core/value_parsers.h"
 #include "core/verb_table.h"
-#include "core/colour_table.h"
+#include "formats/colour_table.h"
 
 namespace {
 

@@ -12,7 +12,8 @@
 #include "core/control_file_reader.h"
 #include "core/control_language.h"
 #include "core/run_state.h"
-#include "core/colour_table.h"
+#include "core/text_ops.h"
+#include "formats/colour_table.h"
 
 namespace {
 

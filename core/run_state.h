@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/area_output_files.h"
-#include "core/area_record.h"
-#include "core/colour_table.h"
+#include "formats/area_record.h"
+#include "formats/colour_table.h"
 #include "core/console.h"
 #include "core/control_file_charset.h"
 #include "core/diagnostics.h"
@@ -17,7 +17,7 @@
 #include "core/long_options.h"
 #include "core/msg_layer_settings.h"
 #include "core/prm_heap.h"
-#include "core/prm_record.h"
+#include "formats/prm_record.h"
 #include "core/progress.h"
 #include "core/run_options.h"
 #include "core/run_outputs.h"

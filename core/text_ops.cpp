@@ -33,14 +33,6 @@ void drop_trailing_blanks(std::string& text) {
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.pop_back();
 }
 
-void copy_bounded(std::span<uint8_t> field, std::string_view source) {
-  if (field.empty()) return;
-  size_t n = std::min(source.size(), field.size() - 1);
-  size_t i = 0;
-  for (; i < n && source[i] != '\0'; ++i) field[i] = static_cast<uint8_t>(source[i]);
-  for (; i < field.size(); ++i) field[i] = 0;
-}
-
 size_t find_last_of(std::string_view text, std::string_view set) { return text.find_last_of(set); }
 
 void write_formatted(host::OutputFile& file, std::string_view text) {

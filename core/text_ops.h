@@ -21,9 +21,6 @@ void drop_trailing_backslash(std::string& path);
 // Removes trailing blanks and tabs.
 void drop_trailing_blanks(std::string& text);
 
-// Copies at most size - 1 characters into a fixed field and zero-fills the rest; the last
-// byte is zero in any case.
-void copy_bounded(std::span<uint8_t> field, std::string_view source);
 
 // Position of the last character of `text` that is in `set`, or npos.
 size_t find_last_of(std::string_view text, std::string_view set);

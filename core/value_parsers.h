@@ -3,22 +3,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "formats/privilege_levels.h"
+
 struct RunState;
-
-using PrivLevel = int16_t;
-
-constexpr PrivLevel PRIV_TWIT = -2;
-constexpr PrivLevel PRIV_DISGRACE = 0;
-constexpr PrivLevel PRIV_LIMITED = 1;
-constexpr PrivLevel PRIV_NORMAL = 2;
-constexpr PrivLevel PRIV_WORTHY = 3;
-constexpr PrivLevel PRIV_PRIVIL = 4;
-constexpr PrivLevel PRIV_FAVORED = 5;
-constexpr PrivLevel PRIV_EXTRA = 6;
-constexpr PrivLevel PRIV_CLERK = 7;
-constexpr PrivLevel PRIV_ASSTSYSOP = 8;
-constexpr PrivLevel PRIV_SYSOP = 10;
-constexpr PrivLevel PRIV_HIDDEN = 11;
 
 constexpr int ATTR_FROM_FILE = -22;
 

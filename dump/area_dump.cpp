@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "core/area_record.h"
+#include "formats/area_record.h"
 #include "core/console.h"
 #include "dump/record_files.h"
 #include "host/files.h"

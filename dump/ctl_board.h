@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "core/area_record.h"
+#include "formats/area_record.h"
 #include "dump/ctl_part.h"
-#include "core/prm_record.h"
-#include "core/colour_table.h"
-#include "sections/protocol_record.h"
+#include "formats/prm_record.h"
+#include "formats/colour_table.h"
+#include "formats/protocol_record.h"
 
 struct BoardFiles {
   PrmRecord prm;

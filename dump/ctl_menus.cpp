@@ -4,7 +4,7 @@
 
 #include "core/console.h"
 #include "dump/ctl_prm_lines.h"
-#include "menus/menu_file.h"
+#include "formats/menu_file.h"
 #include "core/verb_table.h"
 
 namespace {

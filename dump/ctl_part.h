@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/console.h"
-#include "core/record_layout.h"
+#include "formats/record_layout.h"
 #include "core/value_parsers.h"
 
 // The longest line the control-file reader takes whole, its newline included.

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <utility>
 
-#include "areas/area_index.h"
+#include "formats/area_index_file.h"
 #include "core/control_file_charset.h"
 #include "core/text_ops.h"
 #include "dump/ctl_board.h"
 #include "dump/file_kinds.h"
 #include "host/files.h"
-#include "menus/menu_file.h"
-#include "opus/opus14_prm_record.h"
-#include "opus/opus17_prm_record.h"
+#include "formats/menu_file.h"
+#include "formats/opus14_prm_record.h"
+#include "formats/opus17_prm_record.h"
 
 namespace {
 

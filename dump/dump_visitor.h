@@ -6,7 +6,7 @@
 #include <span>
 #include <type_traits>
 
-#include "core/record_layout.h"
+#include "formats/record_layout.h"
 #include "dump/dump_node.h"
 #include "dump/value_format.h"
 

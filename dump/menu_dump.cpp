@@ -3,7 +3,7 @@
 #include "core/console.h"
 #include "dump/record_files.h"
 #include "dump/value_format.h"
-#include "menus/menu_file.h"
+#include "formats/menu_file.h"
 #include "core/verb_table.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include "core/console.h"
 #include "core/prm_heap.h"
 #include "dump/record_files.h"
-#include "opus/opus103_area_record.h"
-#include "opus/opus110_area_record.h"
-#include "opus/opus14_prm_record.h"
-#include "opus/opus17_prm_record.h"
+#include "formats/opus103_area_record.h"
+#include "formats/opus110_area_record.h"
+#include "formats/opus14_prm_record.h"
+#include "formats/opus17_prm_record.h"
 
 namespace {
 

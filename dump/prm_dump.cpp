@@ -3,7 +3,7 @@
 #include "core/console.h"
 #include "core/prm_heap.h"
 #include "dump/record_files.h"
-#include "core/prm_record.h"
+#include "formats/prm_record.h"
 
 namespace {
 constexpr uint8_t PRM_RECORD_ID = 0x4F;

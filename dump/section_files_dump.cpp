@@ -2,9 +2,9 @@
 
 #include "core/console.h"
 #include "dump/record_files.h"
-#include "msgbase/plexa_header.h"
-#include "core/colour_table.h"
-#include "sections/protocol_record.h"
+#include "formats/plexa_header.h"
+#include "formats/colour_table.h"
+#include "formats/protocol_record.h"
 
 bool colours_name_fits(std::string_view upper_name) {
   return name_is(upper_name, "COLOURS.DAT");

@@ -3,7 +3,7 @@
 #include "core/console.h"
 #include "core/cp437.h"
 #include "core/value_parsers.h"
-#include "opus/opus_priv.h"
+#include "formats/opus_priv.h"
 
 namespace {
 

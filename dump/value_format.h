@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/record_layout.h"
+#include "formats/record_layout.h"
 #include "dump/dump_node.h"
 
 // What the fields of one record may refer to.

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "host/files.h"
-#include "menus/menu_file.h"
+#include "formats/menu_file.h"
 
 struct RunState;
 

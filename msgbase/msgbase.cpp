@@ -1,6 +1,6 @@
 #include "msgbase/msgbase.h"
 
-#include "core/area_record.h"
+#include "formats/area_record.h"
 #include "core/path_ops.h"
 #include "core/run_state.h"
 #include "core/text_ops.h"

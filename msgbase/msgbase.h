@@ -11,7 +11,7 @@
 
 #include "core/msg_layer_settings.h"
 #include "host/files.h"
-#include "msgbase/plexa_header.h"
+#include "formats/plexa_header.h"
 
 struct RunState;
 

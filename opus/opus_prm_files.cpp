@@ -1,8 +1,8 @@
 #include "opus/opus_prm_files.h"
 
 #include "core/run_state.h"
-#include "opus/opus14_prm_record.h"
-#include "opus/opus17_prm_record.h"
+#include "formats/opus14_prm_record.h"
+#include "formats/opus17_prm_record.h"
 #include "opus/opus_output.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "opus/origin_file.h"
 
-#include "core/area_record.h"
+#include "formats/area_record.h"
 #include "core/run_state.h"
 #include "core/text_ops.h"
 #include "opus/opus_area_files.h"

@@ -1,6 +1,6 @@
 #include "opus/system_bbs_file.h"
 
-#include "core/area_record.h"
+#include "formats/area_record.h"
 #include "core/run_state.h"
 #include "core/value_parsers.h"
 #include "opus/dir_bbs_file.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "opus/opus103_area_record.h"
+#include "formats/opus103_area_record.h"
 
 struct AreaRecord;
 

@@ -1,10 +1,10 @@
 #include "opus/system_dat_file.h"
 
-#include "core/area_record.h"
+#include "formats/area_record.h"
 #include "core/run_state.h"
 #include "opus/opus_area_files.h"
 #include "opus/opus_output.h"
-#include "opus/opus_priv.h"
+#include "formats/opus_priv.h"
 
 namespace {
 

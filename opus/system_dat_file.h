@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "opus/opus110_area_record.h"
+#include "formats/opus110_area_record.h"
 
 struct AreaRecord;
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "sections/protocol_record.h"
+#include "formats/protocol_record.h"
 
 struct RunState;
 

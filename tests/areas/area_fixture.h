@@ -6,11 +6,11 @@
 
 #include "areas/area_files.h"
 #include "areas/area_index.h"
-#include "core/area_record.h"
+#include "formats/area_record.h"
 #include "run/control_file_dispatch.h"
 #include "run/run_commit.h"
 #include "core/run_state.h"
-#include "core/prm_record.h"
+#include "formats/prm_record.h"
 #include "test_support.h"
 
 namespace kelp_test {

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "area_fixture.h"
-#include "areas/area_index.h"
+#include "formats/area_index_file.h"
 
 using kelp_test::AreaRun;
 using kelp_test::CapturedRun;

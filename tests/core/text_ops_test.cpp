@@ -5,6 +5,8 @@
 
 #include <array>
 
+#include "formats/record_layout.h"
+
 TEST(TextOps, ProperCase) {
   const std::pair<std::string, std::string> cases[] = {
       {"c:\\bbs\\msg.dat", "C:\\Bbs\\Msg.Dat"},

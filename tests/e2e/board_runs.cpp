@@ -8,8 +8,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/record_layout.h"
-#include "msgbase/plexa_header.h"
+#include "formats/record_layout.h"
+#include "formats/plexa_header.h"
 
 extern char** environ;
 

@@ -8,8 +8,8 @@
 #include <fstream>
 #include <map>
 
-#include "core/area_record.h"
-#include "core/record_layout.h"
+#include "formats/area_record.h"
+#include "formats/record_layout.h"
 #include "test_support.h"
 
 using namespace kelp_test;

@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <map>
 
-#include "core/area_record.h"
-#include "core/record_layout.h"
-#include "msgbase/plexa_header.h"
+#include "formats/area_record.h"
+#include "formats/record_layout.h"
+#include "formats/plexa_header.h"
 #include "test_support.h"
 
 using namespace kelp_test;

@@ -1,9 +1,9 @@
 // The example board's menus, Reader section and protocols, as the built program writes them.
 #include <gtest/gtest.h>
 
-#include "menus/menu_file.h"
+#include "formats/menu_file.h"
 #include "params/prm_test_support.h"
-#include "sections/protocol_record.h"
+#include "formats/protocol_record.h"
 
 using namespace kelp_test;
 

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "menus/menu_file.h"
+#include "formats/menu_file.h"
 #include "section_harness.h"
 
 using kelp_test::SectionHarness;

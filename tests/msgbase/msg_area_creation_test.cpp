@@ -6,7 +6,7 @@
 
 #include "areas/area_fixture.h"
 #include "msgbase/msgbase.h"
-#include "msgbase/plexa_header.h"
+#include "formats/plexa_header.h"
 
 using kelp_test::AreaRun;
 

@@ -2,7 +2,7 @@
 // ORIGIN files; their names, contents, line ends and messages.
 #include <gtest/gtest.h>
 
-#include "core/area_record.h"
+#include "formats/area_record.h"
 #include "core/prm_heap.h"
 #include "opus/opus_area_files.h"
 #include "opus/origin_file.h"

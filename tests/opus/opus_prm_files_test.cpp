@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/prm_heap.h"
-#include "opus/opus14_prm_record.h"
-#include "opus/opus17_prm_record.h"
+#include "formats/opus14_prm_record.h"
+#include "formats/opus17_prm_record.h"
 #include "opus/opus_prm_files.h"
 #include "test_support.h"
 

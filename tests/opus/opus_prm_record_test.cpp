@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "opus/opus14_prm_record.h"
-#include "opus/opus17_prm_record.h"
-#include "opus/opus_priv.h"
+#include "formats/opus14_prm_record.h"
+#include "formats/opus17_prm_record.h"
+#include "formats/opus_priv.h"
 #include "opus_file_bytes.h"
 
 using opus_test::Expected;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/verb_table.h"
-#include "core/colour_table.h"
+#include "formats/colour_table.h"
 
 namespace recover_test {
 

@@ -11,7 +11,7 @@
 #include "core/statement_tables.h"
 #include "core/text_ops.h"
 #include "core/verb_table.h"
-#include "core/colour_table.h"
+#include "formats/colour_table.h"
 #include "test_support.h"
 
 namespace {

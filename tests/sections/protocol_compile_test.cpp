@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "params/prm_test_support.h"
-#include "sections/protocol_record.h"
+#include "formats/protocol_record.h"
 #include "test_support.h"
 
 using namespace kelp_test;

@@ -5,7 +5,7 @@
 #include "core/text_ops.h"
 #include "section_harness.h"
 #include "sections/protocol_file.h"
-#include "sections/protocol_record.h"
+#include "formats/protocol_record.h"
 
 using kelp_test::SectionHarness;
 

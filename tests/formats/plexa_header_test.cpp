@@ -1,7 +1,7 @@
 // The header of a new Plexa base, byte for byte.
 #include <gtest/gtest.h>
 
-#include "msgbase/plexa_header.h"
+#include "formats/plexa_header.h"
 
 TEST(PlexaHeader, NewBaseHeaderBytes) {
   PlexaBaseHeader h = new_plexa_header("C:\\Bbs\\Msg\\Chat");

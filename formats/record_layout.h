@@ -58,6 +58,16 @@ T get_le(std::span<const uint8_t> in, size_t offset) {
   return static_cast<T>(u);
 }
 
+// A text in a fixed field (FieldKind::Text): at most size - 1 characters, cut at a NUL, the
+// rest zero-filled, so the last byte is zero in any case.
+inline void copy_bounded(std::span<uint8_t> field, std::string_view source) {
+  if (field.empty()) return;
+  size_t n = std::min(source.size(), field.size() - 1);
+  size_t i = 0;
+  for (; i < n && source[i] != '\0'; ++i) field[i] = static_cast<uint8_t>(source[i]);
+  for (; i < field.size(); ++i) field[i] = 0;
+}
+
 // Writes the fields of a record into its bytes.
 class LayoutWriter {
  public:

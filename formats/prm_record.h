@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "core/record_layout.h"
+#include "formats/record_layout.h"
 
 // Names of the values and bits of the record's coded fields, in the control file's words.
 namespace prm_names {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/record_layout.h"
+#include "formats/record_layout.h"
 
 struct PlexaBaseHeader {
   static constexpr size_t SIZE = 256;

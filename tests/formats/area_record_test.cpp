@@ -1,7 +1,7 @@
 // The area record and the small records of the area table and index, byte for byte.
 #include <gtest/gtest.h>
 
-#include "core/area_record.h"
+#include "formats/area_record.h"
 
 namespace {
 

@@ -1,6 +1,4 @@
-#include "msgbase/plexa_header.h"
-
-#include "core/text_ops.h"
+#include "formats/plexa_header.h"
 
 PlexaBaseHeader new_plexa_header(std::string_view base_name) {
   PlexaBaseHeader h;

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "core/record_layout.h"
+#include "formats/record_layout.h"
 
 // The string area of one menu: a NUL at offset 0 (the empty text), then each text with its NUL.
 constexpr size_t MENU_STRING_AREA_CAPACITY = 8192;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/record_layout.h"
+#include "formats/record_layout.h"
 
 struct ColourElement {
   std::string_view name;  // as a Colours statement names it: two words

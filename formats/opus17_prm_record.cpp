@@ -1,6 +1,6 @@
-#include "opus/opus17_prm_record.h"
+#include "formats/opus17_prm_record.h"
 
-#include "opus/opus_priv.h"
+#include "formats/opus_priv.h"
 
 namespace {
 

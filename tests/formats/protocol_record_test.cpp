@@ -1,5 +1,5 @@
 // The byte layout of one protocol control file record.
-#include "sections/protocol_record.h"
+#include "formats/protocol_record.h"
 
 #include <gtest/gtest.h>
 

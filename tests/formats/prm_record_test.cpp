@@ -1,5 +1,5 @@
 // The parameter record's start-up defaults, byte by byte at their offsets.
-#include "core/prm_record.h"
+#include "formats/prm_record.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "core/area_record.h"
+#include "formats/area_record.h"
 
-#include "core/value_parsers.h"
+#include "formats/privilege_levels.h"
 
 namespace {
 

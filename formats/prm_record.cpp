@@ -1,12 +1,6 @@
-#include "core/prm_record.h"
+#include "formats/prm_record.h"
 
-namespace {
-constexpr int16_t PRIV_TWIT = -2;
-constexpr int16_t PRIV_EXTRA = 6;
-constexpr int16_t PRIV_ASSTSYSOP = 8;
-constexpr int16_t PRIV_SYSOP = 10;
-constexpr int16_t PRIV_HIDDEN = 11;
-}  // namespace
+#include "formats/privilege_levels.h"
 
 PrmRecord init_prm_record() {
   PrmRecord r{};

@@ -6,8 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/record_layout.h"
-#include "core/text_ops.h"
+#include "formats/record_layout.h"
 
 // Attribute word bits of class_attribs.
 constexpr uint16_t ATTR_MATRIX = 0x0001;

@@ -1,4 +1,4 @@
-#include "opus/opus14_prm_record.h"
+#include "formats/opus14_prm_record.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "opus/opus_priv.h"
+#include "formats/opus_priv.h"
 
-#include "core/value_parsers.h"
+#include "formats/privilege_levels.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "core/record_layout.h"
+#include "formats/record_layout.h"
 
 constexpr uint16_t PROTO_DEFINED = 0x0001;
 constexpr uint16_t PROTO_BATCH = 0x0002;

@@ -5,8 +5,8 @@
 #include <array>
 #include <cstdint>
 
-#include "core/record_layout.h"
-#include "core/prm_record.h"
+#include "formats/record_layout.h"
+#include "formats/prm_record.h"
 
 // One address as version 14 keeps it: node first, then net.
 struct OpusNodeNet {

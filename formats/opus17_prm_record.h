@@ -5,8 +5,8 @@
 #include <array>
 #include <cstdint>
 
-#include "core/record_layout.h"
-#include "core/prm_record.h"
+#include "formats/record_layout.h"
+#include "formats/prm_record.h"
 
 // A class entry as version 17 keeps it: the level's Opus byte, then the high byte of the
 // 16-bit level (0xFF for twit), then the limits unchanged. Its initial value is what an

@@ -1,5 +1,5 @@
 // The byte layout of the menu file's header and option records.
-#include "menus/menu_file.h"
+#include "formats/menu_file.h"
 
 #include <gtest/gtest.h>
 

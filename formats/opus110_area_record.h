@@ -4,8 +4,8 @@
 #include <array>
 #include <cstdint>
 
-#include "core/area_record.h"
-#include "core/record_layout.h"
+#include "formats/area_record.h"
+#include "formats/record_layout.h"
 
 struct Opus110AreaRecord {
   static constexpr size_t SIZE = 0x200;
