@@ -33,6 +33,6 @@ void progress_line(ProgressState& progress, const Console& console, ProgressKind
 }
 
 void reprint_progress(const ProgressState& progress, const Console& console) {
-  if (progress.last_format.empty() && progress.last_text.empty()) return;
+  if (progress.ended || (progress.last_format.empty() && progress.last_text.empty())) return;
   console.print(render(progress.last_format, progress.last_text));
 }

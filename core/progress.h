@@ -18,6 +18,9 @@ struct ProgressState {
   size_t last_length = 0;
   std::string last_format;
   std::string last_text;
+  // Set once the run has ended (a fatal error): its last line stays its last, and what kelp
+  // notes after it is not followed by the progress line again.
+  bool ended = false;
 };
 
 void progress_line(ProgressState& progress, const Console& console, ProgressKind kind,

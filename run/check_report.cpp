@@ -32,6 +32,15 @@ std::string diff_lines(const OutputPlan& plan) {
 
 }  // namespace
 
+int run_exit_code(const RunState& state) {
+  const bool warned = state.warning_count > 0;
+  return state.outputs.skipped || (state.long_options.strict && warned) ? 1 : 0;
+}
+
+int check_exit_code(const RunState& state) {
+  return state.warning_count > 0 || state.outputs.skipped ? 1 : 0;
+}
+
 std::string check_report(const RunState& state, const std::vector<OutputPlan>& plans) {
   std::string out = "\n--check: nothing was changed on disk. A run would write:\n";
   if (plans.empty()) out += "  no file\n";
@@ -45,12 +54,18 @@ std::string check_report(const RunState& state, const std::vector<OutputPlan>& p
       out += cformat("  %-10s %s\n", "new dir", dir.c_str());
   for (const std::string& base : state.outputs.planned_bases)
     out += cformat("  %-10s %s\n", "new base", base.c_str());
-  int code = state.warning_count > 0 || state.outputs.skipped ? 1 : 0;
+  const int run_code = run_exit_code(state);
+  const int check_code = check_exit_code(state);
   std::string why;
   if (state.warning_count > 0)
     why = cformat("%d warning%s", state.warning_count, state.warning_count == 1 ? "" : "s");
   if (state.outputs.skipped) why += std::string(why.empty() ? "" : ", ") + "an output not written";
-  out += cformat("A run would end with exit code %d%s%s%s.\n", code, why.empty() ? "" : " (",
+  out += cformat("A run would end with exit code %d%s%s%s", run_code, why.empty() ? "" : " (",
                  why.c_str(), why.empty() ? "" : ")");
+  // Only warnings part the two: they fail a --check run, and a run only with --strict.
+  if (check_code != run_code)
+    out += cformat("; --check ends with %d because of the warning%s", check_code,
+                   state.warning_count == 1 ? "" : "s");
+  out += ".\n";
   return out;
 }

@@ -9,4 +9,10 @@
 
 struct RunState;
 
+// The exit code the same command would end with without --check (an output not written, or
+// a warning under --strict, gives 1), and the one --check itself ends with (any warning, or an
+// output not written, gives 1).
+int run_exit_code(const RunState& state);
+int check_exit_code(const RunState& state);
+
 std::string check_report(const RunState& state, const std::vector<OutputPlan>& plans);

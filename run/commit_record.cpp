@@ -102,18 +102,27 @@ void finish_stopped_commit(RunState& state, const std::string& ctl_argument) {
                             "first (%s).",
                             left.size(), all, name.c_str())
                   : cformat("the run before this one stopped before putting any file in place; "
-                            "the next run without --check removes its %zu temporary file%s (%s).",
+                            "the next run without --check removes its record and the %zu "
+                            "temporary file%s it names (%s).",
                             left.size(), plural(left.size()), name.c_str()));
     return;
   }
   if (!record.complete) {
-    for (const PendingRename* r : left) host::remove_file({r->temporary});
+    size_t removed = 0;
+    for (const PendingRename* r : left) removed += host::remove_file({r->temporary}) ? 1 : 0;
     if (!host::remove_file({name}))
       fatal(state.console, cformat("\nkelp: can't remove `%s'.\n", name.c_str()));
+    // A record cut before its first line names no temporary: those go as this run writes the
+    // same files.
     note_once(state, "commit-record",
-              cformat("the run before this one stopped before putting any file in place; its "
-                      "%zu temporary file%s removed, and every file is as it was (%s).",
-                      left.size(), left.size() == 1 ? " is" : "s are", name.c_str()));
+              record.renames.empty()
+                  ? cformat("the run before this one stopped before putting any file in place; "
+                            "every file is as it was, and what it left half written goes as "
+                            "this run writes its files (%s).",
+                            name.c_str())
+                  : cformat("the run before this one stopped before putting any file in place; "
+                            "its %zu temporary file%s removed, and every file is as it was (%s).",
+                            removed, removed == 1 ? " is" : "s are", name.c_str()));
     return;
   }
   std::string error;
@@ -127,10 +136,10 @@ void finish_stopped_commit(RunState& state, const std::string& ctl_argument) {
     fatal(state.console, cformat("\nkelp: can't finish `%s' (%s).\n", name.c_str(), error.c_str()));
   note_once(state, "commit-record",
             left.empty()
-                ? cformat("the run before this one stopped after putting its %zu files in place; "
-                          "its record is removed (%s).",
-                          all, name.c_str())
+                ? cformat("the run before this one stopped after putting its %zu file%s in "
+                          "place; its record is removed (%s).",
+                          all, plural(all), name.c_str())
                 : cformat("the run before this one stopped while putting its files in place; the "
-                          "other %zu of its %zu are in place now (%s).",
-                          left.size(), all, name.c_str()));
+                          "other %zu of its %zu %s in place now (%s).",
+                          left.size(), all, left.size() == 1 ? "is" : "are", name.c_str()));
 }

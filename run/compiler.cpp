@@ -50,6 +50,19 @@ int compile(RunState& state, const std::vector<std::string>& args) {
     state.console.print(cformat("kelp %s\n", KELP_VERSION));
     return 0;
   }
+  // An option that only shows what a run would do is refused without --check, and one that
+  // changes the board with it, before anything is read: the sysop meant to change nothing.
+  if (!split.bad_option && split.option_needing_check) {
+    state.console.print(cformat("kelp: %s only works with --check; nothing was read or changed.\n",
+                                split.option_needing_check->c_str()));
+    return 1;
+  }
+  if (!split.bad_option && split.option_refusing_check) {
+    state.console.print(cformat("kelp: %s changes the board and does not go with --check; "
+                                "nothing was read or changed.\n",
+                                split.option_refusing_check->c_str()));
+    return 1;
+  }
   // The backup sets are listed or put back in place of a compile.
   if (!split.bad_option && !split.system_args.empty() &&
       (split.options.backups || split.options.restore)) {
@@ -135,7 +148,9 @@ int run_kelp(RunState& state, const std::vector<std::string>& args) {
                            std::strerror(e.error)));
     }
   } catch (const FatalError&) {
-    // A fatal error ends its line too: what kelp noted about that line follows its message.
+    // A fatal error ends its line too: what kelp noted about that line follows its message, and
+    // nothing else does.
+    state.progress.ended = true;
     print_waiting_notes(state);
     throw;
   }

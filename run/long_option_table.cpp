@@ -11,6 +11,9 @@ struct LongOptionRow {
   std::string_view help;  // one line of the --help list
   // Applies the option; false when its value is not valid.
   bool (*apply)(LongOptions& options, std::string_view value);
+  // What the option needs of --check: it only works with it (it shows what a run would do),
+  // it never goes with it (it changes the board whatever --check says), or neither.
+  enum { any, with_check, without_check } check = any;
 };
 
 const LongOptionRow LONG_OPTIONS[] = {
@@ -21,7 +24,7 @@ const LongOptionRow LONG_OPTIONS[] = {
     {"diagnostics", false, "warnings and errors also as PATH:LINE: warning: TEXT on stderr",
      [](LongOptions& o, std::string_view) { return o.diagnostics = true; }},
     {"diff", false, "with --check: the field differences of every output that would change",
-     [](LongOptions& o, std::string_view) { return o.diff = true; }},
+     [](LongOptions& o, std::string_view) { return o.diff = true; }, LongOptionRow::with_check},
     {"help", false, "show this text",
      [](LongOptions& o, std::string_view) { return o.help = true; }},
     {"version", false, "show the version",
@@ -29,12 +32,14 @@ const LongOptionRow LONG_OPTIONS[] = {
     {"backups", false, "list the backup sets of the board, newest first",
      [](LongOptions& o, std::string_view) { return o.backups = true; }},
     {"restore", false, "put the newest backup set back (itself kept as a new set)",
-     [](LongOptions& o, std::string_view) { return o.restore = true; }},
+     [](LongOptions& o, std::string_view) { return o.restore = true; },
+     LongOptionRow::without_check},
     {"restore", true, "=SET: put backup set SET back",
      [](LongOptions& o, std::string_view set) {
        o.restore_set = std::string(set);
        return o.restore = !set.empty();
-     }},
+     },
+     LongOptionRow::without_check},
     {"keep-backups", true, "=N: keep N backup sets (default 5, 0 keeps none)",
      [](LongOptions& o, std::string_view value) {
        o.keep_backups = parse_set_count(value);
@@ -42,16 +47,20 @@ const LongOptionRow LONG_OPTIONS[] = {
      }},
 };
 
-bool apply_long_option(std::string_view arg, LongOptions& options) {
+// The row of an option as written, or nullptr for none.
+const LongOptionRow* find_long_option(std::string_view arg) {
   std::string_view body = arg.substr(2);
   size_t eq = body.find('=');
   std::string_view name = body.substr(0, eq);
-  for (const LongOptionRow& row : LONG_OPTIONS) {
+  for (const LongOptionRow& row : LONG_OPTIONS)
     // An option may have a row with a value and one without.
-    if (row.name != name || row.takes_value != (eq != std::string_view::npos)) continue;
-    return row.apply(options, eq == std::string_view::npos ? std::string_view{} : body.substr(eq + 1));
-  }
-  return false;
+    if (row.name == name && row.takes_value == (eq != std::string_view::npos)) return &row;
+  return nullptr;
+}
+
+bool apply_long_option(const LongOptionRow& row, std::string_view arg, LongOptions& options) {
+  size_t eq = arg.find('=');
+  return row.apply(options, eq == std::string_view::npos ? std::string_view{} : arg.substr(eq + 1));
 }
 
 // The option column of the --help list is this wide.
@@ -63,6 +72,7 @@ bool is_long_option(const std::string& arg) { return arg.size() > 2 && arg.start
 
 SplitArguments split_long_options(const std::vector<std::string>& args) {
   SplitArguments out;
+  std::vector<std::pair<std::string, const LongOptionRow*>> given;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     // In first place only the options that stand for a whole run are taken; any other word
@@ -72,11 +82,22 @@ SplitArguments split_long_options(const std::vector<std::string>& args) {
       out.system_args.push_back(arg);
       continue;
     }
-    if (!apply_long_option(arg, out.options) && !out.bad_option) out.bad_option = arg;
+    const LongOptionRow* row = find_long_option(arg);
+    if ((!row || !apply_long_option(*row, arg, out.options)) && !out.bad_option)
+      out.bad_option = arg;
+    if (row) given.emplace_back(arg, row);
     // "--restore SET" names its set in the next word, which no switch can be.
     bool set_follows = i + 1 < args.size() && !args[i + 1].empty() &&
                        args[i + 1][0] != '-' && args[i + 1][0] != '/';
     if (arg == "--restore" && set_follows) out.options.restore_set = args[++i];
+  }
+  for (const auto& [arg, row] : given) {
+    if (row->check == LongOptionRow::with_check && !out.options.check &&
+        !out.option_needing_check)
+      out.option_needing_check = arg;
+    if (row->check == LongOptionRow::without_check && out.options.check &&
+        !out.option_refusing_check)
+      out.option_refusing_check = arg;
   }
   return out;
 }

@@ -10,6 +10,10 @@ struct SplitArguments {
   std::vector<std::string> system_args;  // the control-file name and the system's switches
   LongOptions options;
   std::optional<std::string> bad_option;  // the first long option not known, as written
+  // The first option given that only works with --check when --check is not given, as
+  // written (--diff); or --check given with an option that changes the board (--restore).
+  std::optional<std::string> option_needing_check;
+  std::optional<std::string> option_refusing_check;
 };
 
 // Takes kelp's long options out of the arguments after the program name. Options that stand

@@ -185,7 +185,7 @@ RunEnd commit_run(RunState& state, const std::string& ctl_argument) {
   std::vector<OutputPlan> plans = plan_outputs(state);
   if (state.long_options.check) {
     end.report = check_report(state, plans);
-    end.exit_code = state.warning_count > 0 || state.outputs.skipped ? 1 : 0;
+    end.exit_code = check_exit_code(state);
     return end;
   }
   if (state.long_options.strict && (state.warning_count > 0 || state.outputs.skipped)) {

@@ -113,3 +113,16 @@ TEST(DosNameNotes, LongNamesKeepTheNamesAsWrittenWithoutNotes) {
   EXPECT_TRUE(dir.exists("Bbs/Miscellaneous"));
   EXPECT_EQ(run.output.find("Note:"), std::string::npos) << run.output;
 }
+
+// A fatal error ends the run: the note about its line follows the message, and the progress
+// line is not shown again after it.
+TEST(DosNameNotes, NothingButNotesFollowTheLastLineOfAFatalRun) {
+  ScratchDir dir;
+  dir.write("board.ctl", "System\n  Path System C:\\Bbs\\\nend\nInclude 1st_floor\\menu.x\n");
+  CapturedRun run;
+  EXPECT_EQ(run_in_process(run, {"board", "-p", "-u"}), 1);
+  const std::string cut = note(
+      "line 4 of `Board.Ctl': DOS cuts the name `1st_floor' to `1st_floo', and so does kelp on "
+      "the host.");
+  EXPECT_TRUE(run.output.ends_with(cut)) << run.output;
+}

@@ -92,9 +92,9 @@ TEST(CommitKill, AKillBetweenTheRecordAndTheLastRenameIsFinishedByTheNextRun) {
     EXPECT_EQ(next.exit_code, 1);
     std::string note =
         k < renames ? cformat("\nNote: the run before this one stopped while putting its files "
-                              "in place; the other %zu of its %zu are in place now "
+                              "in place; the other %zu of its %zu %s in place now "
                               "(board.kelp-commit).\n",
-                              renames - k, renames)
+                              renames - k, renames, renames - k == 1 ? "is" : "are")
                     : cformat("\nNote: the run before this one stopped after putting its %zu "
                               "files in place; its record is removed (board.kelp-commit).\n",
                               renames);

@@ -147,8 +147,15 @@ TEST(LiveBoard, CheckChangesNothingAndListsWhatARunWouldDo) {
   change(dir, "reader.ctl", "end", "bogusword\nend");
   ProcessResult warned = kelp({"board", "-x", "-u", "--check"});
   EXPECT_EQ(warned.exit_code, 1);
-  EXPECT_NE(warned.output.find("\nA run would end with exit code 1 (1 warning).\n"),
-            std::string::npos);
+  EXPECT_NE(warned.output.find("\nA run would end with exit code 0 (1 warning); --check ends "
+                               "with 1 because of the warning.\n"),
+            std::string::npos)
+      << warned.output;
+  ProcessResult strict = kelp({"board", "-x", "-u", "--check", "--strict"});
+  EXPECT_EQ(strict.exit_code, 1);
+  EXPECT_NE(strict.output.find("\nA run would end with exit code 1 (1 warning).\n"),
+            std::string::npos)
+      << strict.output;
 }
 
 // kelpdump --diff on two compiles of one board: every kind of file, paired by name across two

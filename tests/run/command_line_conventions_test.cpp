@@ -76,3 +76,33 @@ TEST(CommandLineConventions, ControlFileNamedWithItsExtension) {
             std::string::npos)
       << missing.output;
 }
+
+// An option that only shows what a run would do is refused without --check, and one that
+// changes the board with it, before anything is read or written.
+TEST(CommandLineConventions, OptionsThatNeedOrRefuseCheck) {
+  ScratchDir dir;
+  std::filesystem::copy(std::filesystem::path(KELP_SOURCE_DIR) / "examples/board", dir.path(),
+                        std::filesystem::copy_options::recursive);
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"board", "-u", "--diff"}, "kelp: --diff only works with --check; nothing was read or "
+                                  "changed.\n"},
+      {{"board", "--backups", "--diff"}, "kelp: --diff only works with --check; nothing was "
+                                         "read or changed.\n"},
+      {{"board", "--restore", "--check"}, "kelp: --restore changes the board and does not go "
+                                          "with --check; nothing was read or changed.\n"},
+      {{"board", "--check", "--restore=20260101-000000"},
+       "kelp: --restore=20260101-000000 changes the board and does not go with --check; "
+       "nothing was read or changed.\n"},
+  };
+  for (const Case& c : cases) {
+    auto r = run_program(KELP_BINARY, c.args);
+    EXPECT_EQ(r.exit_code, 1) << c.args[2];
+    EXPECT_EQ(r.output, c.message);
+    EXPECT_FALSE(dir.exists("board.Prm"));
+    EXPECT_FALSE(dir.exists("Bbs/Menus/MAIN.MNU"));
+  }
+}

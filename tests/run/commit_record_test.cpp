@@ -83,30 +83,46 @@ TEST(CommitRecord, ARunWritesTheRecordBeforeTheRenamesAndRemovesItAfterThem) {
 }
 
 TEST(CommitRecord, ARecordLeftByAStoppedRunIsFinishedOrUndoneFirst) {
+  enum Cut { whole, no_end, no_rename, all_renamed };
   struct Case {
-    bool complete;
+    Cut cut;
     const char* note;
     const char* a;  // A.DAT after the run
   };
   const Case cases[] = {
-      {true,
+      {whole,
        "\nNote: the run before this one stopped while putting its files in place; the other 1 "
-       "of its 2 are in place now (board.kelp-commit).\n",
+       "of its 2 is in place now (board.kelp-commit).\n",
        "new a"},
-      {false,
+      {no_end,
        "\nNote: the run before this one stopped before putting any file in place; its 1 "
        "temporary file is removed, and every file is as it was (board.kelp-commit).\n",
+       "old a"},
+      // Cut before its first line, the record names no temporary.
+      {no_rename,
+       "\nNote: the run before this one stopped before putting any file in place; every file "
+       "is as it was, and what it left half written goes as this run writes its files "
+       "(board.kelp-commit).\n",
+       "old a"},
+      {all_renamed,
+       "\nNote: the run before this one stopped after putting its 1 file in place; its record "
+       "is removed (board.kelp-commit).\n",
        "old a"},
   };
   for (const Case& c : cases) {
     ScratchDir dir;
     dir.write("A.DAT", "old a");
     dir.write("B.DAT", "new b");  // renamed into place before the stop
+    std::string a_temporary = temporary_beside(dir, "A.DAT", "new a");
     std::vector<PendingRename> renames{
-        {temporary_beside(dir, "A.DAT", "new a"), (dir.path() / "A.DAT").string()},
+        {a_temporary, (dir.path() / "A.DAT").string()},
         {(dir.path() / ".B.DAT.kelp-Zz9Yy8").string(), (dir.path() / "B.DAT").string()}};
+    if (c.cut == all_renamed) renames.erase(renames.begin());
     std::string record = format_commit_record(renames);
-    dir.write("board.kelp-commit", c.complete ? record : record.substr(0, record.find("end")));
+    if (c.cut == no_end) record = record.substr(0, record.find("end"));
+    if (c.cut == no_rename) record = record.substr(0, record.find("rename"));
+    if (c.cut == all_renamed) std::filesystem::remove(a_temporary);
+    dir.write("board.kelp-commit", record);
 
     CapturedRun check;
     check.state.long_options.check = true;
@@ -122,7 +138,7 @@ TEST(CommitRecord, ARecordLeftByAStoppedRunIsFinishedOrUndoneFirst) {
     EXPECT_EQ(dir.read("A.DAT"), c.a);
     EXPECT_EQ(dir.read("B.DAT"), "new b");
     EXPECT_FALSE(dir.exists("board.kelp-commit"));
-    EXPECT_EQ(temporaries(dir), 0u);
+    EXPECT_EQ(temporaries(dir), c.cut == no_rename ? 1u : 0u);
   }
 }
 
