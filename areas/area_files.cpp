@@ -3,6 +3,7 @@
 #include "core/path_ops.h"
 #include "core/run_state.h"
 #include "core/text_ops.h"
+#include "host/host_path.h"
 
 namespace {
 
@@ -36,9 +37,15 @@ void open_area_data(RunState& state) {
 }
 
 std::optional<size_t> find_area(const AreaTable& table, std::string_view name) {
+  auto it = table.by_name.find(host::name_key(name));
+  if (it == table.by_name.end()) return std::nullopt;
+  return it->second;
+}
+
+void index_area_names(AreaTable& table) {
+  table.by_name.clear();
   for (size_t i = 0; i < table.entries.size(); ++i)
-    if (same_word(field_text(table.entries[i].name), name)) return i;
-  return std::nullopt;
+    table.by_name.emplace(host::name_key(field_text(table.entries[i].name)), i);
 }
 
 AreaRecord load_area(const RunState& state, size_t entry) {
@@ -59,6 +66,8 @@ void store_area(RunState& state, AreaRecord& record, std::string_view upper_name
     AreaTableEntry e;
     e.record_offset = static_cast<uint32_t>(offset);
     set_field_text(e.name, upper_name, AREA_NAME_MAX);
+    state.area_table.by_name.emplace(host::name_key(field_text(e.name)),
+                                     state.area_table.entries.size());
     state.area_table.entries.push_back(e);
   }
   encode_record_into(record, file.region_at(offset, AreaRecord::SIZE));

@@ -13,6 +13,8 @@ struct RunState;
 void open_area_data(RunState& state);
 // The index in the area table of the area with this name (letter case ignored).
 std::optional<size_t> find_area(const AreaTable& table, std::string_view name);
+// Keys the table's names anew, after its entries have been reordered.
+void index_area_names(AreaTable& table);
 // The record an area table entry points to.
 AreaRecord load_area(const RunState& state, size_t entry);
 // Writes a finished record: over its old one for a repeated area (`entry` set), else at the

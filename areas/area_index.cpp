@@ -38,6 +38,7 @@ void write_area_index(RunState& state) {
                      [](const AreaTableEntry& x, const AreaTableEntry& y) {
                        return area_name_before(field_text(x.name), field_text(y.name));
                      });
+    index_area_names(state.area_table);
   }
   std::string idx_name = heap_string(state.heap, state.prm.area_index_file);
   std::string ndx_name = name_list_file_name(idx_name);

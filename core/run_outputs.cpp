@@ -4,14 +4,9 @@
 
 HeldOutput* held_output(RunState& state, const std::string& host_path) {
   // A name that is not on the disk yet is used as written, so a later spelling in another
-  // letter case names the same new file only through this comparison.
-  HeldOutput* same_but_case = nullptr;
-  for (HeldOutput& h : state.outputs.held) {
-    if (h.file.target() == host_path) return &h;
-    if (!same_but_case && host::same_name_ignoring_case(h.file.target(), host_path))
-      same_but_case = &h;
-  }
-  return same_but_case;
+  // letter case names the same new file only through this key.
+  auto it = state.outputs.held_at.find(host::name_key(host_path));
+  return it == state.outputs.held_at.end() ? nullptr : &state.outputs.held[it->second];
 }
 
 void hold_output(RunState& state, HeldOutput output) {
@@ -26,12 +21,21 @@ void hold_output(RunState& state, HeldOutput output) {
     *earlier = std::move(output);
     return;
   }
-  state.outputs.held.push_back(std::move(output));
+  RunOutputs& outputs = state.outputs;
+  outputs.held_at.emplace(host::name_key(output.file.target()), outputs.held.size());
+  outputs.held.push_back(std::move(output));
 }
 
 void drop_held_output(RunState& state, const std::string& host_path) {
-  HeldOutput* held = held_output(state, host_path);
-  std::erase_if(state.outputs.held, [&](const HeldOutput& h) { return &h == held; });
+  RunOutputs& outputs = state.outputs;
+  auto it = outputs.held_at.find(host::name_key(host_path));
+  if (it == outputs.held_at.end()) return;
+  size_t at = it->second;
+  outputs.held.erase(outputs.held.begin() + static_cast<std::ptrdiff_t>(at));
+  outputs.held_at.erase(it);
+  // Rare (an output that cannot be written): the outputs after it move down by one.
+  for (auto& [key, index] : outputs.held_at)
+    if (index > at) --index;
 }
 
 void skip_output(RunState& state) {
@@ -40,35 +44,40 @@ void skip_output(RunState& state) {
 
 namespace {
 
-// DOS paths compared as DOS does: letter case and a trailing backslash do not matter.
-bool same_dos_dir(std::string_view a, std::string_view b) {
-  auto bare = [](std::string_view p) {
-    while (!p.empty() && (p.back() == '\\' || p.back() == '/')) p.remove_suffix(1);
-    return p;
-  };
-  return host::same_name_ignoring_case(bare(a), bare(b));
+std::string_view without_trailing(std::string_view p, std::string_view separators) {
+  while (!p.empty() && separators.find(p.back()) != std::string_view::npos) p.remove_suffix(1);
+  return p;
+}
+
+// A DOS folder as DOS compares it: letter case and a trailing backslash do not matter.
+std::string dos_dir_key(std::string_view dos_path) {
+  return host::name_key(without_trailing(dos_path, "\\/"));
 }
 
 }  // namespace
 
 std::optional<host::OutputFile> create_output(const RunState& state, const host::HostPath& target) {
   if (!state.long_options.check) return host::OutputFile::create(target);
+  // In a planned folder when any folder above the target, as far as a '/', is one.
   bool in_planned_dir = false;
-  for (const std::string& dir : state.outputs.planned_dirs) {
-    std::string host_dir = host::resolve_dos_path(dir).path;
-    while (!host_dir.empty() && host_dir.back() == '/') host_dir.pop_back();
-    std::string_view prefix = std::string_view(target.path).substr(0, host_dir.size() + 1);
-    in_planned_dir = in_planned_dir || host::same_name_ignoring_case(prefix, host_dir + "/");
+  const std::unordered_set<std::string>& planned = state.outputs.planned_host_dirs;
+  if (!planned.empty()) {
+    std::string key = host::name_key(target.path);
+    for (size_t slash = key.find('/'); slash != std::string::npos && !in_planned_dir;
+         slash = key.find('/', slash + 1))
+      in_planned_dir = planned.count(key.substr(0, slash)) > 0;
   }
   return host::OutputFile::plan(target, in_planned_dir);
 }
 
 void plan_dir(RunState& state, std::string_view dos_path) {
-  if (!dir_planned(state, dos_path)) state.outputs.planned_dirs.emplace_back(dos_path);
+  RunOutputs& outputs = state.outputs;
+  if (!outputs.planned_dir_keys.insert(dos_dir_key(dos_path)).second) return;
+  outputs.planned_dirs.emplace_back(dos_path);
+  std::string host_dir = host::resolve_dos_path(dos_path).path;
+  outputs.planned_host_dirs.insert(host::name_key(without_trailing(host_dir, "/")));
 }
 
 bool dir_planned(const RunState& state, std::string_view dos_path) {
-  for (const std::string& dir : state.outputs.planned_dirs)
-    if (same_dos_dir(dir, dos_path)) return true;
-  return false;
+  return state.outputs.planned_dir_keys.count(dos_dir_key(dos_path)) > 0;
 }

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "host/files.h"
@@ -29,8 +31,15 @@ struct HeldOutput {
 struct RunOutputs {
   // A deque: an output held stays where it is, and the list grows without being copied.
   std::deque<HeldOutput> held;
+  // Where in `held` the output for a host file is, keyed by host::name_key of its target: a
+  // file is held once whatever the letter case it is named in.
+  std::unordered_map<std::string, size_t> held_at;
   // What a --check run found it would create (DOS paths as printed).
   std::vector<std::string> planned_dirs;
+  // The same folders as DOS compares them (host::name_key, no trailing separator), and as
+  // the host paths they resolve to (likewise): each is resolved once, when it is planned.
+  std::unordered_set<std::string> planned_dir_keys;
+  std::unordered_set<std::string> planned_host_dirs;
   std::vector<std::string> planned_bases;
   // The message bases this run made (DOS paths): their file systems are flushed with the
   // outputs at the end of the run.

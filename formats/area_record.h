@@ -3,7 +3,9 @@
 // records of the area table and the area index that point into that file.
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "formats/record_layout.h"
@@ -163,6 +165,8 @@ struct AreaTableEntry {
 // The areas stored so far, in order of first definition.
 struct AreaTable {
   std::vector<AreaTableEntry> entries;
+  // The first entry of each name, keyed by the name in lower case (areas/area_files.h).
+  std::unordered_map<std::string, size_t> by_name;
 };
 
 // One record of AREA.IDX.

@@ -119,6 +119,12 @@ bool same_name_ignoring_case(std::string_view a, std::string_view b) {
   return true;
 }
 
+std::string name_key(std::string_view name) {
+  std::string key(name);
+  for (char& c : key) c = ascii_lower(c);
+  return key;
+}
+
 std::string drive_root(char drive) {
   const char* root = drive_setting(drive);
   return root != nullptr ? root : ".";

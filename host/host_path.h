@@ -44,5 +44,8 @@ HostPath resolve_host_path(std::string_view host_path);
 
 // Case-insensitive equality of two names (ASCII letters only, as DOS compares them).
 bool same_name_ignoring_case(std::string_view a, std::string_view b);
+// A name as same_name_ignoring_case compares it (letters in lower case): two names are the
+// same to DOS when their keys are equal, so a hash map keyed by it finds either spelling.
+std::string name_key(std::string_view name);
 
 }  // namespace host
