@@ -3,7 +3,7 @@
 #include "backups/backup_sets.h"
 #include "core/console.h"
 #include "core/long_options.h"
-#include "dump/dump_diff.h"
+#include "readers/dump_diff.h"
 #include "host/files.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/text_ops.h"
-#include "dump/value_format.h"
+#include "readers/value_format.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "core/control_file_charset.h"
 #include "core/text_ops.h"
 #include "dump/ctl_board.h"
-#include "dump/file_kinds.h"
+#include "readers/file_kinds.h"
 #include "host/files.h"
 #include "formats/menu_file.h"
 #include "formats/opus14_prm_record.h"

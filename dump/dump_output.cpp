@@ -1,6 +1,6 @@
 #include "dump/dump_output.h"
 
-#include "dump/value_format.h"
+#include "readers/value_format.h"
 
 namespace {
 

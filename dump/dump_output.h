@@ -3,7 +3,7 @@
 // document. Both keep record order, so outputs of two files can be compared with diff.
 #include <string>
 
-#include "dump/dump_node.h"
+#include "readers/dump_node.h"
 
 // A heading line naming the file and its kind, then one line per field. The members of a
 // top-level part are named without the part's name; table entries carry their index:

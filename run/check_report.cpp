@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/run_state.h"
-#include "dump/dump_diff.h"
+#include "readers/dump_diff.h"
 
 namespace {
 

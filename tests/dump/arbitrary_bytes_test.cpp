@@ -7,6 +7,7 @@
 #include "compiled_board.h"
 #include "dump/dump_output.h"
 #include "dump/kelpdump.h"
+#include "readers/read_file.h"
 #include "dump_test_support.h"
 #include "test_support.h"
 

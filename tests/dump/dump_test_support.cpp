@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "dump/kelpdump.h"
+#include "readers/read_file.h"
 
 namespace dump_test {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "dump/dump_node.h"
+#include "readers/dump_node.h"
 
 namespace dump_test {
 

@@ -5,8 +5,9 @@
 #include <filesystem>
 
 #include "compiled_board.h"
-#include "dump/file_kinds.h"
+#include "readers/file_kinds.h"
 #include "dump/kelpdump.h"
+#include "readers/read_file.h"
 #include "dump_test_support.h"
 
 using dump_test::Board;

@@ -6,7 +6,7 @@
 
 #include "core/text_ops.h"
 #include "dump/ctl_recover.h"
-#include "dump/dump_diff.h"
+#include "readers/dump_diff.h"
 #include "test_support.h"
 
 namespace fs = std::filesystem;

@@ -1,12 +1,12 @@
-#include "dump/dump_diff.h"
+#include "readers/dump_diff.h"
 
 #include <map>
 #include <utility>
 
 #include "core/text_ops.h"
-#include "dump/file_kinds.h"
-#include "dump/kelpdump.h"
-#include "dump/value_format.h"
+#include "readers/file_kinds.h"
+#include "readers/read_file.h"
+#include "readers/value_format.h"
 #include "host/files.h"
 #include "host/folders.h"
 

@@ -7,8 +7,8 @@
 #include <type_traits>
 
 #include "formats/record_layout.h"
-#include "dump/dump_node.h"
-#include "dump/value_format.h"
+#include "readers/dump_node.h"
+#include "readers/value_format.h"
 
 class DumpVisitor {
  public:

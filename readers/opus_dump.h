@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "dump/file_kinds.h"
+#include "readers/file_kinds.h"
 
 bool opus14_marked(std::span<const uint8_t> bytes);
 std::string opus14_misfit(std::span<const uint8_t> bytes);

@@ -1,8 +1,8 @@
-#include "dump/menu_dump.h"
+#include "readers/menu_dump.h"
 
 #include "core/console.h"
-#include "dump/record_files.h"
-#include "dump/value_format.h"
+#include "readers/record_files.h"
+#include "readers/value_format.h"
 #include "formats/menu_file.h"
 #include "core/verb_table.h"
 

@@ -1,8 +1,8 @@
-#include "dump/opus_dump.h"
+#include "readers/opus_dump.h"
 
 #include "core/console.h"
 #include "core/prm_heap.h"
-#include "dump/record_files.h"
+#include "readers/record_files.h"
 #include "formats/opus103_area_record.h"
 #include "formats/opus110_area_record.h"
 #include "formats/opus14_prm_record.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "dump/dump_node.h"
+#include "readers/dump_node.h"
 
 // The changed fields of two documents, in the order of the newer one; a field only one of
 // them has reads "(none)" on the other side.

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "dump/dump_node.h"
+#include "readers/dump_node.h"
 
 // The most bytes read of a file: far more than any file the compiler writes (the largest,
 // AREA.DAT, holds at most 1296 records of 1120 bytes), so that only a message base, whose

@@ -1,4 +1,4 @@
-#include "dump/record_files.h"
+#include "readers/record_files.h"
 
 #include "core/console.h"
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "formats/record_layout.h"
-#include "dump/dump_node.h"
+#include "readers/dump_node.h"
 
 // What the fields of one record may refer to.
 struct DumpContext {

@@ -1,8 +1,8 @@
-#include "dump/prm_dump.h"
+#include "readers/prm_dump.h"
 
 #include "core/console.h"
 #include "core/prm_heap.h"
-#include "dump/record_files.h"
+#include "readers/record_files.h"
 #include "formats/prm_record.h"
 
 namespace {

@@ -1,10 +1,10 @@
-#include "dump/area_dump.h"
+#include "readers/area_dump.h"
 
 #include <map>
 
 #include "formats/area_record.h"
 #include "core/console.h"
-#include "dump/record_files.h"
+#include "readers/record_files.h"
 #include "host/files.h"
 
 namespace {

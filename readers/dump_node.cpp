@@ -1,6 +1,6 @@
-#include "dump/dump_node.h"
+#include "readers/dump_node.h"
 
-#include "dump/value_format.h"
+#include "readers/value_format.h"
 
 DumpNode number_node(std::string key, int64_t value) {
   return DumpNode::value(std::move(key), std::to_string(value), std::to_string(value), value);

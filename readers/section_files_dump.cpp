@@ -1,7 +1,7 @@
-#include "dump/section_files_dump.h"
+#include "readers/section_files_dump.h"
 
 #include "core/console.h"
-#include "dump/record_files.h"
+#include "readers/record_files.h"
 #include "formats/plexa_header.h"
 #include "formats/colour_table.h"
 #include "formats/protocol_record.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "dump/dump_visitor.h"
-#include "dump/file_kinds.h"
+#include "readers/dump_visitor.h"
+#include "readers/file_kinds.h"
 
 // "N bytes, where M are expected" and its relatives, or "" when the size fits.
 std::string exact_size_misfit(size_t size, size_t expected);

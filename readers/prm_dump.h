@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "dump/file_kinds.h"
+#include "readers/file_kinds.h"
 
 bool prm_name_fits(std::string_view upper_name);
 bool prm_marked(std::span<const uint8_t> bytes);

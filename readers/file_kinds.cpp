@@ -1,12 +1,12 @@
-#include "dump/file_kinds.h"
+#include "readers/file_kinds.h"
 
 #include "core/console.h"
 #include "core/text_ops.h"
-#include "dump/area_dump.h"
-#include "dump/menu_dump.h"
-#include "dump/opus_dump.h"
-#include "dump/prm_dump.h"
-#include "dump/section_files_dump.h"
+#include "readers/area_dump.h"
+#include "readers/menu_dump.h"
+#include "readers/opus_dump.h"
+#include "readers/prm_dump.h"
+#include "readers/section_files_dump.h"
 
 namespace {
 

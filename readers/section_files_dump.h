@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "dump/file_kinds.h"
+#include "readers/file_kinds.h"
 
 bool colours_name_fits(std::string_view upper_name);
 std::string colours_misfit(std::span<const uint8_t> bytes);

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "dump/file_kinds.h"
+#include "readers/file_kinds.h"
 
 bool area_dat_name_fits(std::string_view upper_name);
 bool area_dat_marked(std::span<const uint8_t> bytes);

@@ -1,4 +1,4 @@
-#include "dump/value_format.h"
+#include "readers/value_format.h"
 
 #include "core/console.h"
 #include "core/cp437.h"
