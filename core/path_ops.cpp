@@ -73,6 +73,16 @@ int make_dir_tree(std::string_view path) {
   return host::make_directory(host::resolve_dos_path(copy)) ? 0 : -1;
 }
 
+void make_marker(RunState& state, const std::string& dos_name) {
+  std::string found;
+  if (host::make_marker_file(host::resolve_dos_path(dos_name), found)) return;
+  warn_skipped_output(state, cformat("\n\aWarning!  Can't create `%s'!\n", dos_name.c_str()));
+  if (!found.empty())
+    note_once(state, "marker " + dos_name,
+              cformat("`%s' is %s; kelp neither follows nor replaces it.", dos_name.c_str(),
+                      found.c_str()));
+}
+
 int create_dir_prompt(RunState& state, std::string_view path) {
   const std::string shown(path);
   const bool check = state.long_options.check;
@@ -105,9 +115,7 @@ int create_dir_prompt(RunState& state, std::string_view path) {
         std::string marker = shown;
         if (marker.empty() || marker.back() != '\\') marker.push_back('\\');
         marker += "$EMPTY$.DIR";
-        if (!host::create_empty_file(host::resolve_dos_path(marker)))
-          warn_skipped_output(state,
-                              cformat("\n\aWarning!  Can't create `%s'!\n", marker.c_str()));
+        make_marker(state, marker);
       }
       return result;
     }

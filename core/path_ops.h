@@ -21,5 +21,9 @@ bool file_exists(std::string_view path);
 // Asks whether to create a missing directory (never with -u) and creates it. 0 when it was
 // created or the operator declined, -1 when the creation failed.
 int create_dir_prompt(RunState& state, std::string_view path);
+// Makes the empty marker file the board looks for ($TEMP$.$$$, $EMPTY$.DIR), leaving one that
+// is there as it is. One that cannot be made is warned of and the run goes on; when something
+// else stands in its place, a note says what.
+void make_marker(RunState& state, const std::string& dos_name);
 // Creates a directory and its missing parents: 0, or -1 when a creation failed.
 int make_dir_tree(std::string_view path);

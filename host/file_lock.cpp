@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,11 +14,30 @@
 namespace host {
 
 std::optional<FileLock> FileLock::open(const HostPath& path, bool create) {
-  // Read-only is enough for flock, and creating the file once is all the writing it needs.
-  int fd = ::open(path.path.c_str(), O_RDONLY | (create ? O_CREAT : 0) | O_CLOEXEC, 0666);
-  if (fd >= 0) return FileLock(fd, path);
-  if (is_absent_error(errno)) return std::nullopt;
-  throw FileError{path, errno};
+  // What is there is looked at before it is opened: a device is not opened at all.
+  struct stat st;
+  if (::lstat(path.path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+    throw NotALockFile{path, std::string(entry_kind_name(st.st_mode))};
+  // Read-only is enough for flock, and creating the file once is all the writing it needs. No
+  // link is followed and no FIFO waited on, should one take the file's place meanwhile.
+  int fd = ::open(path.path.c_str(),
+                  O_RDONLY | (create ? O_CREAT : 0) | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+                  0666);
+  if (fd < 0) {
+    if (errno == ELOOP) throw NotALockFile{path, "a symbolic link"};
+    if (is_absent_error(errno)) return std::nullopt;
+    throw FileError{path, errno};
+  }
+  if (::fstat(fd, &st) != 0) {
+    int error = errno;
+    ::close(fd);
+    throw FileError{path, error};
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    throw NotALockFile{path, std::string(entry_kind_name(st.st_mode))};
+  }
+  return FileLock(fd, path);
 }
 
 FileLock::FileLock(FileLock&& other) noexcept : fd_(other.fd_), path_(std::move(other.path_)) {

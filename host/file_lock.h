@@ -2,16 +2,25 @@
 // An exclusive lock on a file (flock), held while the object lives and released when it goes,
 // also when the process is killed: a lock left by a killed run is never stale.
 #include <optional>
+#include <string>
 
 #include "host/host_path.h"
 
 namespace host {
 
+// A lock file that is no ordinary file: `found` names what is there ("a symbolic link", ...).
+struct NotALockFile {
+  HostPath path;
+  std::string found;
+};
+
 class FileLock {
  public:
   // Opens the lock file, creating it empty when it is not there and `create` is set. Nothing
-  // when it (without `create`) or the folder it is to be in does not exist; a FileError for
-  // any other fault.
+  // when it (without `create`) or the folder it is to be in does not exist. Only an ordinary
+  // file is a lock file: a link (also one to a missing folder), a FIFO, a device or a folder
+  // in its place is neither followed nor waited on, but thrown as NotALockFile. A FileError
+  // for any other fault.
   static std::optional<FileLock> open(const HostPath& path, bool create = true);
 
   FileLock(FileLock&& other) noexcept;

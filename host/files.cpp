@@ -120,12 +120,34 @@ bool make_directory(const HostPath& path) {
   return false;
 }
 
-bool create_empty_file(const HostPath& path) {
-  int fd = ::open(path.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
-  ::close(fd);
-  note_file_made(path.path);
-  return true;
+std::string_view entry_kind_name(unsigned mode) {
+  if (S_ISREG(mode)) return "an ordinary file";
+  if (S_ISLNK(mode)) return "a symbolic link";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "no ordinary file";
+}
+
+bool make_marker_file(const HostPath& path, std::string& found) {
+  found.clear();
+  // O_EXCL makes only a new name: nothing that is there, a link (even one to nowhere) among
+  // them, is opened, so a FIFO cannot stop the run and no file elsewhere is truncated.
+  int fd = ::open(path.path.c_str(),
+                  O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+                  0666);
+  if (fd >= 0) {
+    ::close(fd);
+    note_file_made(path.path);
+    return true;
+  }
+  if (errno != EEXIST) return false;
+  struct stat st;
+  if (::lstat(path.path.c_str(), &st) != 0) return false;
+  if (S_ISREG(st.st_mode)) return true;
+  found = entry_kind_name(st.st_mode);
+  return false;
 }
 
 bool remove_file(const HostPath& path) {
@@ -234,8 +256,12 @@ std::optional<std::string> read_text_file(const HostPath& path) {
 
 // ---- OutputFile ----
 
-OutputFile::OutputFile(std::string target, std::string temp_pattern, unsigned mode)
-    : target_(std::move(target)), temp_pattern_(std::move(temp_pattern)), mode_(mode) {}
+OutputFile::OutputFile(std::string target, std::string temp_pattern, unsigned mode,
+                       bool replaces_link)
+    : target_(std::move(target)),
+      temp_pattern_(std::move(temp_pattern)),
+      mode_(mode),
+      replaces_link_(replaces_link) {}
 
 namespace {
 
@@ -257,15 +283,23 @@ bool may_add_names(const std::string& dir) {
   return may;
 }
 
-// The mode a new file takes: the mode of the file it replaces, if any. Nothing when the
-// target cannot be looked at: then it is no file to replace.
-// The mode an output at `target` gets: the file's own when it is there, the mode of a new file
-// when it is absent; nothing when a folder has the name. One stat tells all three.
-std::optional<mode_t> output_mode(const HostPath& target) {
+// What an output at `target` replaces, and the mode it gets: the file's own when one is there,
+// the mode of a new file when nothing is, or a symbolic link (to anything, or to nothing),
+// which is replaced and not followed; nothing when a folder has the name. One lstat tells all.
+struct OutputPlace {
+  mode_t mode;
+  bool link;
+};
+std::optional<OutputPlace> output_place(const HostPath& target) {
   struct stat st;
-  if (!stat_path(target, st)) return new_file_mode();
+  int error = known_absent(target.path) ? ENOENT
+              : ::lstat(target.path.c_str(), &st) == 0 ? 0
+                                                        : errno;
+  if (error != 0 && !is_absent_error(error)) throw FileError{target, error};
+  if (error != 0) return OutputPlace{new_file_mode(), false};
+  if (S_ISLNK(st.st_mode)) return OutputPlace{new_file_mode(), true};
   if (S_ISDIR(st.st_mode)) return std::nullopt;
-  return st.st_mode & 07777;
+  return OutputPlace{st.st_mode & 07777, false};
 }
 
 }  // namespace
@@ -273,23 +307,25 @@ std::optional<mode_t> output_mode(const HostPath& target) {
 std::optional<OutputFile> OutputFile::plan(const HostPath& target, bool folder_may_be_missing) {
   auto [dir, name] = split_dir(target.path);
   if (name.empty()) return std::nullopt;
-  std::optional<mode_t> mode = output_mode(target);
-  if (!mode) return std::nullopt;
+  std::optional<OutputPlace> place = output_place(target);
+  if (!place) return std::nullopt;
   bool folder_there = is_directory({dir.empty() ? "." : dir});
   if (folder_there ? !may_add_names(dir) : !folder_may_be_missing) return std::nullopt;
-  return OutputFile(target.path, dir + temp_prefix(name) + std::string(TEMP_UNIQUE), *mode);
+  return OutputFile(target.path, dir + temp_prefix(name) + std::string(TEMP_UNIQUE), place->mode,
+                    place->link);
 }
 
 std::optional<OutputFile> OutputFile::create(const HostPath& target) {
-  std::optional<mode_t> mode = output_mode(target);
-  if (!mode) return std::nullopt;
+  std::optional<OutputPlace> place = output_place(target);
+  if (!place) return std::nullopt;
   auto [dir, name] = split_dir(target.path);
   if (name.empty()) return std::nullopt;
   // The temporary is only made when the file is committed, so that a run that is stopped
   // leaves none behind; whether it can be made at all is told now, without making a file.
   if (!may_add_names(dir)) return std::nullopt;
   remove_stale_temporaries(target);
-  return OutputFile(target.path, dir + temp_prefix(name) + std::string(TEMP_UNIQUE), *mode);
+  return OutputFile(target.path, dir + temp_prefix(name) + std::string(TEMP_UNIQUE), place->mode,
+                    place->link);
 }
 
 void OutputFile::write(std::span<const uint8_t> bytes) {
@@ -312,7 +348,7 @@ void OutputFile::write_at(size_t offset, std::span<const uint8_t> bytes) {
 
 bool OutputFile::commit() {
   // Bytes the target holds already are not written again: the file keeps its time.
-  if (file_holds(target_, bytes_)) return true;
+  if (!replaces_link_ && file_holds(target_, bytes_)) return true;
   if (!write_temporary()) return false;
   if (rename_temporary()) return true;
   discard_temporary();

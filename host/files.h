@@ -18,8 +18,14 @@ bool is_directory(const HostPath& path);
 bool is_regular_file(const HostPath& path);
 // False when the path exists already or its parent does not; a FileError for any other fault.
 bool make_directory(const HostPath& path);
-// Creates an empty file, truncating one that exists. Returns false when it cannot.
-bool create_empty_file(const HostPath& path);
+// Makes an empty marker file; one that is there already is left as it is, never truncated.
+// Nothing at its place is followed or opened: a link, FIFO, device or folder there is left
+// alone, and `found` names it ("a symbolic link", ...). False when no marker file is there
+// afterwards (`found` empty when the host refused for another reason).
+bool make_marker_file(const HostPath& path, std::string& found);
+// What a status's mode says an entry is, for a message: "an ordinary file", "a symbolic link",
+// "a FIFO", "a folder", "a device", "a socket".
+std::string_view entry_kind_name(unsigned mode);
 // Removes a file. Returns false when it cannot.
 bool remove_file(const HostPath& path);
 // Renames a file over another, atomically. Returns false when it cannot.
@@ -72,6 +78,9 @@ class OutputFile {
   void reserve(size_t size) { bytes_.reserve(size); }
   const std::vector<uint8_t>& bytes() const { return bytes_; }
   const std::string& target() const { return target_; }
+  // Whether a symbolic link stands at the target: the output replaces the link with a file of
+  // its own, and nothing the link points to is read or written.
+  bool replaces_link() const { return replaces_link_; }
 
   // Writes the content and renames it over the target; false when that failed (the
   // temporary is removed and the target left as it was).
@@ -86,11 +95,12 @@ class OutputFile {
   const std::string& temporary() const { return temp_name_; }
 
  private:
-  OutputFile(std::string target, std::string temp_pattern, unsigned mode);
+  OutputFile(std::string target, std::string temp_pattern, unsigned mode, bool replaces_link);
 
   std::string target_;
   std::string temp_pattern_;  // mkstemp pattern of the temporary sibling
   unsigned mode_ = 0;
+  bool replaces_link_ = false;
   std::string temp_name_;  // the temporary written and not yet renamed
   std::vector<uint8_t> bytes_;
 };

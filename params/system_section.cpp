@@ -7,7 +7,6 @@
 #include "core/section_parsers.h"
 #include "core/statement_tables.h"
 #include "core/value_parsers.h"
-#include "host/files.h"
 #include "params/uses_file_check.h"
 
 namespace {
@@ -78,14 +77,9 @@ void statement_path(RunState& state, std::string& line) {
   uint16_t& field = state.prm.*path->field;
   field = path->offer_creation ? add_dir_offering_creation(state, dir) : heap_add_dir(state, dir);
   if (path->temp_marker) {
-    // The board expects this marker file in its temporary directory. --check changes nothing,
-    // and --strict may fail yet: there it is only made when missing.
-    std::string marker_name = heap_string(state.heap, field) + "$TEMP$.$$$";
-    host::HostPath marker = host::resolve_dos_path(marker_name);
-    const LongOptions& o = state.long_options;
-    bool wanted = !o.check && !(o.strict && host::is_regular_file(marker));
-    if (wanted && !host::create_empty_file(marker))
-      warn_skipped_output(state, cformat("\n\aWarning!  Can't create `%s'!\n", marker_name.c_str()));
+    // The board expects this marker file in its temporary directory. --check changes nothing;
+    // a marker that is there is kept as it is.
+    if (!state.long_options.check) make_marker(state, heap_string(state.heap, field) + "$TEMP$.$$$");
   }
 }
 

@@ -6,6 +6,7 @@
 #include "backups/backup_sets.h"
 #include "run/check_report.h"
 #include "run/commit_record.h"
+#include "core/notes.h"
 #include "core/run_state.h"
 #include "host/durability.h"
 #include "host/files.h"
@@ -18,7 +19,14 @@ std::vector<OutputPlan> plan_outputs(RunState& state) {
   for (HeldOutput& h : state.outputs.held) {
     host::HostPath target{h.file.target()};
     OutputPlan plan{&h, OutputChange::created, std::nullopt};
-    if (host::is_regular_file(target)) {
+    if (h.file.replaces_link()) {
+      // Whatever the link points to may lie outside the board: it is neither read nor kept,
+      // and the output replaces the link itself.
+      note_once(state, "output link " + h.file.target(),
+                cformat("`%s' is a symbolic link; kelp puts a file of its own in its place, "
+                        "not through it, and leaves what it points to as it was.",
+                        h.shown_name.c_str()));
+    } else if (host::is_regular_file(target)) {
       plan.present = host::read_file(target);
       // A file that is there but cannot be read counts as changed; keeping it fails later.
       plan.change = plan.present && *plan.present == h.file.bytes() ? OutputChange::unchanged

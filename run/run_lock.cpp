@@ -40,7 +40,14 @@ double lock_timeout(RunState& state) {
 void take_run_lock(RunState& state, std::string_view ctl_host_path) {
   const host::HostPath path = lock_path(ctl_host_path);
   // --check changes nothing on disk, the lock file included: without one, no run holds it.
-  std::optional<host::FileLock> lock = host::FileLock::open(path, !state.long_options.check);
+  std::optional<host::FileLock> lock;
+  try {
+    lock = host::FileLock::open(path, !state.long_options.check);
+  } catch (const host::NotALockFile& e) {
+    fatal(state, cformat("\n\aError!  `%s' is %s, not kelp's lock file; remove it and run kelp "
+                         "again.\n",
+                         e.path.shown.c_str(), e.found.c_str()));
+  }
   // Without the control file's folder there is no board: the reader says so.
   if (!lock) return;
   if (!lock->try_lock()) {

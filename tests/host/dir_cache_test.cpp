@@ -101,7 +101,8 @@ TEST(DirCache, KindsAreTheDisksOwn) {
   // A folder made where a file was, a file renamed, an output put in place.
   ASSERT_TRUE(host::remove_file({bbs + "File.Txt"}));
   ASSERT_TRUE(host::make_directory({bbs + "File.Txt"}));
-  ASSERT_TRUE(host::create_empty_file({bbs + "New"}));
+  std::string found;
+  ASSERT_TRUE(host::make_marker_file({bbs + "New"}, found));
   ASSERT_TRUE(host::rename_file({bbs + "New"}, {bbs + "Renamed"}));
   auto out = host::OutputFile::create({bbs + "Made.Dat"});
   ASSERT_TRUE(out.has_value());

@@ -99,8 +99,12 @@ TEST(HostFiles, OnlyNoSuchFileMeansAbsent) {
   }
   EXPECT_THROW(host::is_directory(host::resolve_dos_path("C:\\Bbs\\Loop\\In")), host::FileError);
   EXPECT_THROW(host::make_directory(host::resolve_dos_path("C:\\Bbs\\Loop\\In")), host::FileError);
-  // A file that cannot be looked at is no file to replace, nor one to read.
-  EXPECT_THROW(host::OutputFile::create(host::resolve_dos_path("C:\\Bbs\\Loop")), host::FileError);
+  // A file that cannot be looked at is no file to read; a link in an output's place, even one
+  // that loops, is replaced and not followed.
+  std::optional<host::OutputFile> over_loop =
+      host::OutputFile::create(host::resolve_dos_path("C:\\Bbs\\Loop"));
+  ASSERT_TRUE(over_loop.has_value());
+  EXPECT_TRUE(over_loop->replaces_link());
   EXPECT_FALSE(host::read_text_file(host::resolve_dos_path("C:\\Bbs\\Loop")).has_value());
 }
 
