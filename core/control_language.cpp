@@ -1,5 +1,11 @@
 #include "core/control_language.h"
 
+#include <deque>
+#include <string>
+
+#include "core/ascii.h"
+#include "core/control_file_reader.h"
+#include "core/statement_tables.h"
 #include "core/text_ops.h"
 #include "core/value_parsers.h"
 #include "core/verb_table.h"
@@ -38,6 +44,49 @@ Words element_words(bool first) {
   return out;
 }
 
+// The words in lower case, as the lists hold them; kept for the program's life.
+std::string_view lowered(std::string_view word) {
+  static std::deque<std::string> store;
+  std::string lower(word);
+  for (char& c : lower) c = static_cast<char>(ascii_lower(c));
+  for (const std::string& s : store)
+    if (s == lower) return s;
+  return store.emplace_back(std::move(lower));
+}
+
+void add_word(std::vector<WordSlot>& slots, std::string_view statement, int position,
+              std::string_view selector, std::string_view word) {
+  word = lowered(word);
+  for (WordSlot& s : slots) {
+    if (s.statement != statement || s.position != position || s.selector != selector) continue;
+    for (std::string_view w : s.words)
+      if (w == word) return;
+    s.words.push_back(word);
+    return;
+  }
+  slots.push_back({statement, position, selector, {word}});
+}
+
+// A section's places from its rows: the first words, each keyword after them, and the words
+// of a value that is a choice.
+std::vector<WordSlot> slots_of(std::span<const PrmStatement> rows) {
+  std::vector<WordSlot> slots;
+  for (const PrmStatement& row : rows) add_word(slots, "", 1, "", nth_word(row.words, 1));
+  for (const PrmStatement& row : rows) {
+    std::string_view first = lowered(nth_word(row.words, 1));
+    auto selector = [&](int position) {
+      return position >= 3 ? lowered(nth_word(row.words, 2)) : std::string_view();
+    };
+    for (int n = 2; n <= keyword_count(row); ++n)
+      add_word(slots, first, n, selector(n), nth_word(row.words, n));
+    int at = value_position(row);
+    if (row.form == ValueForm::Choice)
+      for (const ValueName& c : row.choices) add_word(slots, first, at, selector(at), c.name);
+    for (std::string_view w : row.value_words) add_word(slots, first, at, selector(at), w);
+  }
+  return slots;
+}
+
 // One row per place, laid out as the statements read.
 // clang-format off
 std::vector<LanguageGroup> build() {
@@ -47,43 +96,9 @@ std::vector<LanguageGroup> build() {
                    "colours", "colors", "reader", "area", "protocol", "menu", "section",
                    "include", "version14", "version17", "end"}},
   }});
-  g.push_back({"System section", {"system"}, {
-      {"", 1, "", {"name", "sysop", "snoop", "video", "path", "uses", "file", "log", "task",
-                   "multitasker", "reboot", "dos", "no", APP, APPLICATION}},
-      {"video", 2, "", {"dos", "fossil", "ibm", "fast", "bios", "ibm/snow"}},
-      {"path", 2, "", {"system", "misc", "language", "temp", "outbound", "ipc"}},
-      {"uses", 2, "", {"password"}},
-      {"file", 2, "", {"password"}},
-      {"log", 2, "", {"file", "mode", "level"}},
-      {"log", 3, "mode", {"terse", "verbose", "trace"}},
-      {"log", 3, "level", {"terse", "verbose", "trace"}},
-      {"multitasker", 2, "", {"none", "auto", "doubledos", "desqview", "topview", "multilink",
-                              "mswindows", "pc-mos"}},
-      {"dos", 2, "", {"close"}},
-  }});
-  g.push_back({"Equipment section", {"equipment"}, {
-      {"", 1, "", {"output", "baud", "busy", "init", "ring", "answer", "connect", "mask", "send",
-                   "no", APP, APPLICATION}},
-      {"output", 2, "", {"com", "local"}},
-      {"baud", 2, "", {"maximum"}},
-      {"mask", 2, "", {"carrier", "handshaking"}},
-      {"mask", 3, "handshaking", {"xon", "cts", "dsr"}},
-      {"send", 2, "", {"break"}},
-      {"no", 2, "", {"critical"}},
-  }});
-  g.push_back({"Matrix section", {"matrix"}, {
-      {"", 1, "", {"address", "gate", "path", "fidouser", "nodelist", "log", "after", "message",
-                   APP, APPLICATION}},
-      {"path", 2, "", {"netinfo"}},
-      {"nodelist", 2, "", {"version"}},
-      {"nodelist", 3, "version", {"5", "6", "7", "fd"}},
-      {"log", 2, "", {"echomail"}},
-      {"after", 2, "", {"edit", "echomail", "local"}},
-      {"message", 2, "", {"show", "send", "edit"}},
-      {"message", 3, "show", {"ctl_a", "seenby", "private"}},
-      {"message", 3, "send", {"unlisted"}},
-      {"message", 3, "edit", {"ask", "assume"}},
-  }});
+  g.push_back({"System section", {"system"}, slots_of(system_statements())});
+  g.push_back({"Equipment section", {"equipment"}, slots_of(equipment_statements())});
+  g.push_back({"Matrix section", {"matrix"}, slots_of(matrix_statements())});
   Words display_files = {
       "welcome", "logo", "application", "newuser1", "newuser2", "rookie", "quote", "daylimit",
       "timewarn", "tooslow", "locatehelp", "contentshelp", "xferbaud", "fileareas", "msgareas",
@@ -150,9 +165,7 @@ std::vector<LanguageGroup> build() {
       {"", 2, "", element_words(false)},
       {"", 0, "", colour_words},
   }});
-  g.push_back({"Reader section", {"reader"}, {
-      {"", 1, "", {"archivers", "packet", "work", "phone", "max", APP, APPLICATION}},
-  }});
+  g.push_back({"Reader section", {"reader"}, slots_of(reader_statements())});
   g.push_back({"Protocol section", {"protocol"}, {
       {"", 1, "", {"logfile", "controlfile", "downloadcmd", "uploadcmd", "downloadstring",
                    "uploadstring", "downloadkeyword", "uploadkeyword", "filenameword",

@@ -4,6 +4,12 @@
 #include "core/path_ops.h"
 #include "core/run_state.h"
 
+const ValueName* find_value_name(std::span<const ValueName> names, std::string_view word) {
+  for (const ValueName& n : names)
+    if (same_word(n.name, word)) return &n;
+  return nullptr;
+}
+
 bool is_one_of(std::string_view word, std::span<const std::string_view> words) {
   for (std::string_view w : words)
     if (same_word(word, w)) return true;

@@ -7,10 +7,18 @@
 #include <string>
 #include <string_view>
 
+#include "core/statement_rows.h"
 #include "core/text_ops.h"
 
 struct RunState;
 struct PrmRecord;
+
+// The rows of the sections that set the parameter record, each defined beside its parser.
+std::span<const PrmStatement> system_statements();
+std::span<const PrmStatement> equipment_statements();
+std::span<const PrmStatement> matrix_statements();
+std::span<const PrmStatement> session_statements();
+std::span<const PrmStatement> reader_statements();
 
 // A statement of a section: its first word and its handler, which gets the cleaned line.
 struct Keyword {
@@ -43,6 +51,9 @@ const Row* find_row(std::span<const Row> rows, std::string_view word) {
     if (same_word(row.word, word)) return &row;
   return nullptr;
 }
+
+// The entry whose name equals `word` without regard to case, or null.
+const ValueName* find_value_name(std::span<const ValueName> names, std::string_view word);
 
 // Whether `word` equals one of `words` without regard to case.
 bool is_one_of(std::string_view word, std::span<const std::string_view> words);

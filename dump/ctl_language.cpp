@@ -1,5 +1,6 @@
 // The Language, Colours and Reader sections.
 #include "core/text_ops.h"
+#include "core/statement_tables.h"
 #include "dump/ctl_prm_lines.h"
 
 namespace {
@@ -64,13 +65,6 @@ void write_reader_part(const BoardFiles& board, CtlPart& part) {
     return;
   PrmLines out(board, part);
   part.line("Reader");
-  out.heap("reader_archivers_file", r.reader_archivers_file, "Archivers", TextForm::FileWord);
-  if (auto packet = heap_text(board, r.reader_packet_name); packet && packet->size() > 8)
-    part.keep("reader_packet_name", quoted(*packet), "\"Packet\" stores at most 8 characters");
-  else
-    out.heap("reader_packet_name", r.reader_packet_name, "Packet Name", TextForm::Word);
-  out.heap("reader_work_path", r.reader_work_path, "Work Directory", TextForm::DirWord);
-  out.heap("reader_phone", r.reader_phone, "Phone Number", TextForm::Rest);
-  out.number("reader_message_limit", r.reader_message_limit, 0, "Max Messages");
+  print_statement_rows(reader_statements(), out);
   part.end_section();
 }

@@ -12,6 +12,7 @@
 
 #include "core/console.h"
 #include "formats/record_layout.h"
+#include "core/statement_rows.h"
 #include "core/value_parsers.h"
 
 // The longest line the control-file reader takes whole, its newline included.
@@ -51,21 +52,6 @@ struct CtlPart {
     std::string words;
   };
   std::vector<Held> held_;
-};
-
-// How a statement stores its text, which decides what it can give back.
-enum class TextForm {
-  Rest,        // the rest of the line, trailing blanks dropped (a heap text)
-  RestBlanks,  // the rest of the line as it stands (a record text field)
-  Word,        // one word
-  UpperWord,   // one word, upper-cased by the statement
-  File,        // rest of the line, a relative name put under the system directory
-  FileWord,    // the same, one word
-  Qualified,   // rest of the line, qualified with the system directory and its drive
-  QualifiedWord,
-  Dir,  // a directory: backslash added, qualified, proper-cased
-  DirWord,
-  RecordDir,  // a directory of an area record: backslash added, qualified
 };
 
 // The words that give `value` in that form (relative to `sys_path` where it can be), or the

@@ -7,10 +7,14 @@ std::optional<std::string> heap_text(const BoardFiles& board, uint16_t offset) {
   return area_string(board.heap, offset);
 }
 
+std::optional<std::string> PrmLines::heap_text(uint16_t offset) const {
+  return ::heap_text(board_, offset);
+}
+
 void PrmLines::heap(std::string_view field, uint16_t offset, std::string_view prefix,
                     TextForm form, bool in_heap_order) {
   if (offset == 0) return;
-  std::optional<std::string> text = heap_text(board_, offset);
+  std::optional<std::string> text = ::heap_text(board_, offset);
   if (!text) {
     part_.keep(field, "@" + std::to_string(offset), "the offset holds no text of the heap");
     return;

@@ -7,7 +7,7 @@
 
 #include "dump/ctl_board.h"
 
-class PrmLines {
+class PrmLines final : public PrmStatementOut {
  public:
   PrmLines(const BoardFiles& board, CtlPart& part)
       : board_(board), part_(part), prm_(board.prm), defaults_(init_prm_record()) {}
@@ -16,25 +16,45 @@ class PrmLines {
   // with it) is written as it stands: held in heap order, it comes before "Path System".
   bool dirs_before_system_path = false;
 
-  const PrmRecord& prm() const { return prm_; }
-  const PrmRecord& defaults() const { return defaults_; }
+  const PrmRecord& prm() const override { return prm_; }
+  const PrmRecord& defaults() const override { return defaults_; }
+  std::optional<std::string> heap_text(uint16_t offset) const override;
   CtlPart& part() { return part_; }
   const BoardFiles& board() const { return board_; }
 
   // "<prefix> <text>" for a heap field that is set; in the order of the heap, unless the
   // statements' own order counts (the languages are numbered by it).
+  void heap(std::string_view field, uint16_t offset, std::string_view prefix,
+            TextForm form) override {
+    heap(field, offset, prefix, form, true);
+  }
   void heap(std::string_view field, uint16_t offset, std::string_view prefix, TextForm form,
-            bool in_heap_order = true);
+            bool in_heap_order);
   // "<prefix> <n><suffix>" when the value is not the default.
   void number(std::string_view field, long value, long default_value, std::string_view prefix,
-              std::string_view suffix = "");
+              std::string_view suffix = "") override;
   // "<prefix> <level name>" when the level is not the default.
-  void priv(std::string_view field, int16_t value, int16_t default_value, std::string_view prefix);
+  void priv(std::string_view field, int16_t value, int16_t default_value,
+            std::string_view prefix) override;
   // "<prefix> <word>" by the table of words, when the value is not the default.
   void choice(std::string_view field, uint32_t value, uint32_t default_value,
-              std::span<const ValueName> words, std::string_view prefix);
+              std::span<const ValueName> words, std::string_view prefix) override;
   // "<words>" when the bit is set in the field.
-  void bit(uint16_t value, uint16_t mask, std::string_view words);
+  void bit(uint16_t value, uint16_t mask, std::string_view words) override;
+  void heap_statement(std::string_view field, std::string_view words,
+                      uint16_t offset) override {
+    part_.heap_statement(field, words, offset);
+  }
+  void statement(std::string_view field, std::string_view words) override {
+    part_.statement(field, words);
+  }
+  void keep(std::string_view field, std::string_view value, std::string_view why) override {
+    part_.keep(field, value, why);
+  }
+  std::string quoted(std::string_view text) const override { return ::quoted(text); }
+  std::optional<std::string> priv_words(int16_t level) const override {
+    return ::priv_words(level);
+  }
 
  private:
   const BoardFiles& board_;

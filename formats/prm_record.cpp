@@ -30,7 +30,7 @@ PrmRecord init_prm_record() {
   r.upload_bbs_priv = PRIV_ASSTSYSOP;
   r.class_table.fill(ClassEntry{});
   r.protocol_exit_errorlevel = 9;
-  r.flags = 0x0200;
+  r.flags = FLAG_FILE_DATE_AUTOMATIC;
   r.input_value = 4;
   return r;
 }

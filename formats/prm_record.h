@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "formats/prm_flags.h"
 #include "formats/record_layout.h"
 
 // Names of the values and bits of the record's coded fields, in the control file's words.
@@ -18,21 +19,38 @@ inline constexpr ValueName kill_private_modes[] = {{0, "never"}, {1, "ask"}, {2,
 inline constexpr ValueName file_date_formats[] = {
     {0, "mm-dd-yy"}, {1, "dd-mm-yy"}, {2, "yy-mm-dd"}, {3, "yymmdd"}, {0xFFFF, "none"}};
 inline constexpr ValueName charsets[] = {{0, "none"}, {1, "swedish"}, {2, "chinese"}};
-inline constexpr ValueName handshake_bits[] = {{0x0001, "xon"}, {0x0002, "cts"}, {0x0004, "dsr"}};
+inline constexpr ValueName handshake_bits[] = {
+    {HANDSHAKE_XON, "xon"}, {HANDSHAKE_CTS, "cts"}, {HANDSHAKE_DSR, "dsr"}};
 inline constexpr ValueName protocol_flag_bits[] = {{0x80, "batch"}, {0x40, "errorlevel"}};
 inline constexpr ValueName flag_bits[] = {
-    {0x0001, "output local"},  {0x0002, "reboot"},         {0x0004, "snoop"},
-    {0x0008, "no realname"},   {0x0010, "dos close"},      {0x0020, "send break"},
-    {0x0040, "log echomail"},  {0x0080, "edit disable userlist"},
-    {0x0100, "edit disable orved"}, {0x0200, "file date automatic"},
-    {0x0400, "statusline"},    {0x0800, "ask phone"},      {0x1000, "bit 0x1000"},
-    {0x2000, "compatible"},    {0x4000, "alias system"},   {0x8000, "ask alias"}};
+    {FLAG_OUTPUT_LOCAL, "output local"},
+    {FLAG_REBOOT, "reboot"},
+    {FLAG_SNOOP, "snoop"},
+    {FLAG_NO_REALNAME, "no realname"},
+    {FLAG_DOS_CLOSE, "dos close"},
+    {FLAG_SEND_BREAK, "send break"},
+    {FLAG_LOG_ECHOMAIL, "log echomail"},
+    {FLAG_EDIT_DISABLE_USERLIST, "edit disable userlist"},
+    {FLAG_EDIT_DISABLE_ORVED, "edit disable orved"},
+    {FLAG_FILE_DATE_AUTOMATIC, "file date automatic"},
+    {FLAG_STATUSLINE, "statusline"},
+    {FLAG_ASK_PHONE, "ask phone"},
+    {FLAG_UNUSED, "bit 0x1000"},
+    {FLAG_COMPATIBLE, "compatible"},
+    {FLAG_ALIAS_SYSTEM, "alias system"},
+    {FLAG_ASK_ALIAS, "ask alias"}};
 inline constexpr ValueName flag2_bits[] = {
-    {0x0001, "gate"},          {0x0002, "video ibm/snow"}, {0x0004, "arrow"},
-    {0x0008, "local input"},   {0x0010, "no"},             {0x0020, "chat capture"},
-    {0x0040, "no critical"},   {0x0080, "upload check dupes"},
-    {0x0100, "upload check dupes extension"}, {0x0200, "global"},
-    {0x0400, "single"}};
+    {FLAG2_GATE, "gate"},
+    {FLAG2_IBM_SNOW, "video ibm/snow"},
+    {FLAG2_ARROW, "arrow"},
+    {FLAG2_LOCAL_INPUT, "local input"},
+    {FLAG2_NO, "no"},
+    {FLAG2_CHAT_CAPTURE, "chat capture"},
+    {FLAG2_NO_CRITICAL, "no critical"},
+    {FLAG2_DUPES, "upload check dupes"},
+    {FLAG2_DUPES_EXTENSION, "upload check dupes extension"},
+    {FLAG2_GLOBAL, "global"},
+    {FLAG2_SINGLE, "single"}};
 }  // namespace prm_names
 
 struct NetAddress {

@@ -11,21 +11,7 @@ namespace {
 
 constexpr NetAddress ADDRESS_PRESET{1, 0xFFFF, 0xFFFF, 0};
 
-constexpr WordValue NODELIST_VERSIONS[] = {{"5", 5}, {"6", 6}, {"7", 7}, {"fd", 0x20}};
-
-struct ExitKind {
-  std::string_view word;
-  uint8_t PrmRecord::*field;
-};
-constexpr ExitKind AFTER_KINDS[] = {{"edit", &PrmRecord::after_edit_exit},
-                                    {"echomail", &PrmRecord::after_echomail_exit},
-                                    {"local", &PrmRecord::after_local_exit}};
-
-constexpr WordLevelField SHOW_KINDS[] = {{"ctl_a", &PrmRecord::ctla_priv},
-                                         {"seenby", &PrmRecord::seenby_priv},
-                                         {"private", &PrmRecord::private_msg_priv}};
-
-void statement_address(RunState& state, std::string& line) {
+void address(RunState& state, std::string& line) {
   if (state.address_count >= PRM_ADDRESS_COUNT) {
     warn(state,
          cformat("\n\aToo many network addresses on line %d of CTL file!\n", line_number(state)));
@@ -36,53 +22,65 @@ void statement_address(RunState& state, std::string& line) {
   parse_net_address(nth_word(line, 2), address);
 }
 
-void statement_path(RunState& state, std::string& line) {
-  if (!same_word(nth_word(line, 2), "netinfo")) {
-    report_unknown_word(state, line, 2);
-    return;
-  }
-  state.prm.net_info_path = add_dir_offering_creation(state, rest_from_word(line, 3));
-}
-
-void statement_nodelist(RunState& state, std::string& line) {
-  if (!same_word(nth_word(line, 2), "version")) {
-    report_unknown_word(state, line, 2);
-  } else if (const WordValue* v = find_row<WordValue>(NODELIST_VERSIONS, nth_word(line, 3))) {
-    state.prm.nodelist_version = static_cast<uint8_t>(v->value);
-  } else {
-    report_unknown_word(state, line, 3);
+// Every address up to the last one set, in the record's order.
+void print_addresses(PrmStatementOut& out) {
+  const PrmRecord& r = out.prm();
+  size_t addresses = 0;
+  for (size_t i = 0; i < PRM_ADDRESS_COUNT; ++i)
+    if (encode_record(r.address[i]) != encode_record(NetAddress{})) addresses = i + 1;
+  for (size_t i = 0; i < addresses; ++i) {
+    const NetAddress& a = r.address[i];
+    out.statement("address[" + std::to_string(i) + "]",
+                  cformat("Address %u:%u/%u.%u", a.zone, a.net, a.node, a.point));
   }
 }
 
-void statement_log(RunState& state, std::string& line) {
-  if (!same_word(nth_word(line, 2), "echomail")) {
-    report_unknown_word(state, line, 2);
-    return;
-  }
+// "Path System" also sets it while no "Path Netinfo" did.
+void print_path_netinfo(PrmStatementOut& out) {
+  const PrmRecord& r = out.prm();
+  if (r.net_info_path == 0 && r.sys_path != 0)
+    out.keep("net_info_path", "@0", "\"Path System\" sets it when no other statement does");
+  else if (r.net_info_path != r.sys_path)
+    out.heap("net_info_path", r.net_info_path, "Path Netinfo", TextForm::Dir);
+}
+
+void log_echomail(RunState& state, std::string& line) {
   std::string_view name = nth_word(line, 3);
   if (name.empty()) {
     fatal(state, cformat("\n\aError!  No EchoToss filename specified on line %d of control file!\n",
                          line_number(state)));
   }
-  state.prm.flags |= 0x0040;
+  state.prm.flags |= FLAG_LOG_ECHOMAIL;
   state.prm.echotoss_file = heap_add_file(state, name);
 }
 
-void statement_after(RunState& state, std::string& line) {
-  if (const ExitKind* k = find_row<ExitKind>(AFTER_KINDS, nth_word(line, 2))) {
-    state.prm.*k->field = low_byte(parse_number(nth_word(line, 4)));
-  } else {
-    report_unknown_word(state, line, 2);
-  }
+void print_log_echomail(PrmStatementOut& out) {
+  const PrmRecord& r = out.prm();
+  if (r.echotoss_file != 0 && !(r.flags & FLAG_LOG_ECHOMAIL))
+    out.keep("flags", "0x0040 clear", "\"Log EchoMail\" sets it with its file");
+  else if (r.echotoss_file == 0 && (r.flags & FLAG_LOG_ECHOMAIL))
+    out.keep("echotoss_file", "@0", "\"Log EchoMail\" sets it with the flag 0x0040");
+  out.heap("echotoss_file", r.echotoss_file, "Log EchoMail", TextForm::FileWord);
 }
 
-void message_edit(RunState& state, std::string_view line) {
-  std::string_view how = nth_word(line, 3);
-  bool ask = same_word(how, "ask");
-  if (!ask && !same_word(how, "assume")) {
-    report_unknown_word(state, line, 3);
-    return;
-  }
+void send_unlisted(RunState& state, std::string& line) {
+  state.prm.unlisted_priv = priv_level_from_name(state, nth_word(line, 4));
+  state.prm.unlisted_cost = parse_number(nth_word(line, 5));
+}
+
+void print_send_unlisted(PrmStatementOut& out) {
+  const PrmRecord& r = out.prm();
+  const PrmRecord& d = out.defaults();
+  if (r.unlisted_priv == d.unlisted_priv && r.unlisted_cost == d.unlisted_cost) return;
+  if (std::optional<std::string> level = out.priv_words(r.unlisted_priv))
+    out.statement("unlisted_priv",
+                  "Message Send Unlisted " + *level + " " + std::to_string(r.unlisted_cost));
+  else
+    out.keep("unlisted_priv", std::to_string(r.unlisted_priv), "no privilege name gives this level");
+}
+
+// "Message Edit Ask|Assume <attribute> <level>": who may ask for an attribute, or gets it.
+void message_edit(RunState& state, std::string_view line, bool ask) {
   int attribute = msg_attr_from_name(state, nth_word(line, 4));
   PrivLevel level = priv_level_from_name(state, nth_word(line, 5));
   if (attribute == ATTR_FROM_FILE) {
@@ -93,48 +91,126 @@ void message_edit(RunState& state, std::string_view line) {
   }
 }
 
-void statement_message(RunState& state, std::string& line) {
-  std::string_view kind = nth_word(line, 2);
-  if (same_word(kind, "show")) {
-    if (const WordLevelField* k = find_row<WordLevelField>(SHOW_KINDS, nth_word(line, 3))) {
-      state.prm.*k->field = priv_level_from_name(state, nth_word(line, 5));
-    } else {
-      report_unknown_word(state, line, 3);
+constexpr ValueName ATTRIBUTE_WORDS[] = {{0, "Private"},       {1, "Crash"}, {4, "FileAttach"},
+                                         {7, "KillSent"},      {9, "Hold"},  {11, "FileRequest"},
+                                         {15, "UpdateRequest"}};
+
+void print_attribute_privs(PrmStatementOut& out, const std::array<int16_t, 16>& levels,
+                           std::string_view field, std::string_view how) {
+  for (size_t bit = 0; bit < levels.size(); ++bit) {
+    std::string name = std::string(field) + "[" + std::to_string(bit) + "]";
+    if (levels[bit] == PRIV_HIDDEN) continue;
+    std::string_view word;
+    for (const ValueName& a : ATTRIBUTE_WORDS)
+      if (a.value == bit) word = a.name;
+    if (word.empty()) {
+      out.keep(name, std::to_string(levels[bit]), "no attribute word names this bit");
+      continue;
     }
-  } else if (same_word(kind, "send")) {
-    if (same_word(nth_word(line, 3), "unlisted")) {
-      state.prm.unlisted_priv = priv_level_from_name(state, nth_word(line, 4));
-      state.prm.unlisted_cost = parse_number(nth_word(line, 5));
-    } else {
-      report_unknown_word(state, line, 3);
-    }
-  } else if (same_word(kind, "edit")) {
-    message_edit(state, line);
-  } else {
-    report_unknown_word(state, line, 2);
+    out.priv(name, levels[bit], PRIV_HIDDEN,
+             "Message Edit " + std::string(how) + " " + std::string(word));
   }
 }
 
-constexpr Keyword MATRIX_STATEMENTS[] = {
-    {"address", statement_address},
-    {"gate", [](RunState& s, std::string&) { s.prm.flags2 |= 0x0001; }},
-    {"path", statement_path},
-    {"fidouser",
-     [](RunState& s, std::string& line) {
-       s.prm.fidouser_file = heap_add_file(s, rest_from_word(line, 2));
-     }},
-    {"nodelist", statement_nodelist},
-    {"log", statement_log},
-    {"after", statement_after},
-    {"message", statement_message},
-    {"app", [](RunState&, std::string&) {}},
-    {"application", [](RunState&, std::string&) {}},
+void print_edit_ask(PrmStatementOut& out) {
+  print_attribute_privs(out, out.prm().msg_ask_priv, "msg_ask_priv", "Ask");
+}
+
+void print_edit_assume(PrmStatementOut& out) {
+  print_attribute_privs(out, out.prm().msg_assume_priv, "msg_assume_priv", "Assume");
+  out.priv("msg_fromfile_priv", out.prm().msg_fromfile_priv, out.defaults().msg_fromfile_priv,
+           "Message Edit Ask FromFile");
+}
+
+constexpr PrmStatement after_exit(std::string_view words, uint8_t PrmRecord::*field,
+                                  std::string_view summary) {
+  return {.words = words,
+          .form = ValueForm::Number,
+          .field = {.u8 = field},
+          .summary = summary,
+          .fillers = 1};
+}
+
+constexpr PrmStatement message_show(std::string_view words, int16_t PrmRecord::*field,
+                                    std::string_view summary) {
+  return {.words = words,
+          .form = ValueForm::Priv,
+          .field = {.i16 = field},
+          .summary = summary,
+          .fillers = 1};
+}
+
+constexpr PrmStatement MATRIX_STATEMENTS[] = {
+    {.words = "Address",
+     .summary = "a network address, zone:net/node.point; at most 15",
+     .parse = address,
+     .print = print_addresses},
+    {.words = "Path Netinfo",
+     .form = ValueForm::Text,
+     .field = {.u16 = &PrmRecord::net_info_path},
+     .summary = "the nodelist directory; the system directory when not given",
+     .text = TextForm::Dir,
+     .offer_creation = true,
+     .print = print_path_netinfo},
+    {.words = "Nodelist Version",
+     .form = ValueForm::Choice,
+     .field = {.u8 = &PrmRecord::nodelist_version},
+     .summary = "the nodelist's version: 5, 6, 7 or FD",
+     .choices = prm_names::nodelist_versions},
+    {.words = "FidoUser",
+     .form = ValueForm::Text,
+     .field = {.u16 = &PrmRecord::fidouser_file},
+     .summary = "the user list of the network",
+     .text = TextForm::File},
+    {.words = "Log EchoMail",
+     .form = ValueForm::Text,
+     .field = {.u16 = &PrmRecord::echotoss_file},
+     .summary = "the file the areas with new echomail are logged to",
+     .text = TextForm::FileWord,
+     .parse = log_echomail,
+     .print = print_log_echomail},
+    after_exit("After Edit Exit", &PrmRecord::after_edit_exit,
+               "the errorlevel after a caller entered matrix mail"),
+    after_exit("After EchoMail Exit", &PrmRecord::after_echomail_exit,
+               "the errorlevel after a caller entered echomail"),
+    after_exit("After Local Exit", &PrmRecord::after_local_exit,
+               "the errorlevel after a caller entered local mail"),
+    message_show("Message Show Ctl_A to", &PrmRecord::ctla_priv,
+                 "the lowest level that sees a message's control lines"),
+    message_show("Message Show SeenBy to", &PrmRecord::seenby_priv,
+                 "the lowest level that sees the SEEN-BY lines"),
+    message_show("Message Show Private to", &PrmRecord::private_msg_priv,
+                 "the lowest level that reads private messages of others"),
+    {.words = "Message Send Unlisted",
+     .field = {.i16 = &PrmRecord::unlisted_priv},
+     .summary = "the level that may send to unlisted nodes, and what it costs",
+     .parse = send_unlisted,
+     .print = print_send_unlisted},
+    {.words = "Message Edit Ask",
+     .summary = "the lowest level that may ask for a message attribute",
+     .parse = [](RunState& s, std::string& line) { message_edit(s, line, true); },
+     .print = print_edit_ask},
+    {.words = "Message Edit Assume",
+     .summary = "the lowest level whose messages get an attribute",
+     .parse = [](RunState& s, std::string& line) { message_edit(s, line, false); },
+     .print = print_edit_assume},
+    {.words = "Gate",
+     .form = ValueForm::Flag,
+     .field = {.u16 = &PrmRecord::flags2},
+     .summary = "turns the gate option on; the words after it are not read",
+     .bit = FLAG2_GATE},
+    {.words = "App", .form = ValueForm::Ignored, .summary = "a line for another program"},
+    {.words = "Application", .form = ValueForm::Ignored, .summary = "a line for another program"},
 };
 
 }  // namespace
 
+std::span<const PrmStatement> matrix_statements() {
+  return MATRIX_STATEMENTS;
+}
+
 void parse_matrix_section(RunState& state, ControlFile& file, std::string_view) {
-  statement_loop(state, file, [&](std::string& line, std::string_view word) {
-    return run_keyword(MATRIX_STATEMENTS, state, line, word);
+  statement_loop(state, file, [&](std::string& line, std::string_view) {
+    return run_statement_rows(MATRIX_STATEMENTS, state, line);
   });
 }

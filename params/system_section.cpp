@@ -14,36 +14,16 @@ namespace {
 // The board shows at most this many characters of its name; one more is kept.
 constexpr size_t SYSTEM_NAME_MAX = 60;
 
-constexpr WordValue VIDEO_MODES[] = {
-    {"dos", 0}, {"fossil", 1}, {"ibm", 2}, {"fast", 3}, {"bios", 4}};
-constexpr WordValue MULTITASKERS[] = {{"none", 0},      {"auto", 0xFF}, {"doubledos", 1},
-                                      {"desqview", 2},  {"topview", 3}, {"multilink", 4},
-                                      {"mswindows", 5}, {"pc-mos", 7}};
-constexpr WordValue LOG_LEVELS[] = {{"terse", 2}, {"verbose", 4}, {"trace", 6}};
+constexpr ValueName LOG_LEVELS[] = {{2, "terse"}, {4, "verbose"}, {6, "trace"}};
+constexpr std::string_view LOG_LEVEL_WORDS[] = {"terse", "verbose", "trace"};
 constexpr uint8_t DEFAULT_LOG_LEVEL = 2;
-
-// The directories of "path" other than the system directory, and what is done after one is
-// stored.
-struct PathKind {
-  std::string_view word;
-  uint16_t PrmRecord::*field;
-  bool offer_creation;  // a missing directory is offered for creation
-  bool temp_marker;     // the empty $TEMP$.$$$ is made in it
-};
-
-constexpr PathKind PATH_KINDS[] = {
-    {"misc", &PrmRecord::misc_path, true, false},
-    {"language", &PrmRecord::lang_path, true, false},
-    {"temp", &PrmRecord::temp_path, true, true},
-    {"outbound", &PrmRecord::outbound_path, false, false},
-    {"ipc", &PrmRecord::ipc_path, true, false},
-};
 
 bool is_fully_qualified(std::string_view dir) {
   return dir.size() >= 3 && dir[1] == ':' && dir[2] == '\\';
 }
 
-void path_system(RunState& state, std::string_view dir) {
+void path_system(RunState& state, std::string& line) {
+  std::string dir(rest_from_word(line, 3));
   if (!is_fully_qualified(dir)) {
     fatal(state, cformat("\n\aError!  `Path System' on line %d must have a fully-qualified "
                          "path!\nie.  Path System D:\\Path\\\n",
@@ -62,124 +42,240 @@ void path_system(RunState& state, std::string_view dir) {
   if (state.prm.net_info_path == 0) state.prm.net_info_path = state.prm.sys_path;
 }
 
-void statement_path(RunState& state, std::string& line) {
-  std::string kind(nth_word(line, 2));
-  std::string dir(rest_from_word(line, 3));
-  if (same_word(kind, "system")) {
-    path_system(state, dir);
+void print_path_system(PrmStatementOut& out) {
+  const PrmRecord& r = out.prm();
+  if (r.sys_path == 0) return;
+  std::optional<std::string> path = out.heap_text(r.sys_path);
+  bool qualified = path && is_fully_qualified(*path) && path->back() == '\\' &&
+                   proper_cased(*path) == *path;
+  if (!qualified) {
+    out.keep("sys_path", path ? out.quoted(*path) : "@" + std::to_string(r.sys_path),
+             "not a full directory path as \"Path System\" stores it");
     return;
   }
-  const PathKind* path = find_row<PathKind>(PATH_KINDS, kind);
-  if (path == nullptr) {
-    report_unknown_word(state, line, 2);
-    return;
-  }
-  uint16_t& field = state.prm.*path->field;
-  field = path->offer_creation ? add_dir_offering_creation(state, dir) : heap_add_dir(state, dir);
-  if (path->temp_marker) {
-    // The board expects this marker file in its temporary directory. --check changes nothing;
-    // a marker that is there is kept as it is.
-    if (!state.long_options.check) make_marker(state, heap_string(state.heap, field) + "$TEMP$.$$$");
-  }
+  out.heap_statement("sys_path", "Path System " + *path, r.sys_path);
 }
 
-// "uses" / "file" <kind> <file>: only the password file is a System kind.
-void password_file(RunState& state, std::string& line, bool check_exists) {
-  std::string kind(nth_word(line, 2));
+// The board expects the empty $TEMP$.$$$ in its temporary directory. --check changes
+// nothing; a marker that is there is kept as it is.
+void path_temp(RunState& state, std::string& line) {
+  state.prm.temp_path = add_dir_offering_creation(state, std::string(rest_from_word(line, 3)));
+  if (!state.long_options.check)
+    make_marker(state, heap_string(state.heap, state.prm.temp_path) + "$TEMP$.$$$");
+}
+
+// Only the password file is a System kind of "uses" and "file".
+void uses_password(RunState& state, std::string& line) {
   std::string name(rest_from_word(line, 3));
   qualify_path(state, name);
-  if (same_word(kind, "password")) {
-    state.prm.password_file = heap_add_file(state, name);
-  } else {
-    report_unknown_word(state, line, 2);
-  }
-  if (check_exists) check_uses_file(state, name);
+  state.prm.password_file = heap_add_file(state, name);
+  check_uses_file(state, name);
 }
 
-void statement_log(RunState& state, std::string& line) {
-  std::string_view kind = nth_word(line, 2);
-  if (same_word(kind, "file")) {
-    std::string name(rest_from_word(line, 3));
-    state.prm.log_file = heap_add_file(state, name);
-    // The directory tested is that of the stored, qualified name: a relative name lies under
-    // the system directory, which is where the board will write the log.
-    if (name.find('\\') != std::string::npos) {
-      std::string dir = heap_string(state.heap, state.prm.log_file);
-      dir.resize(dir.find_last_of('\\'));  // the stored name holds the written backslash
-      // Nothing before the backslash: the log lies in the root of the current drive.
-      if (!dir.empty() && !dir_exists(dir)) create_dir_prompt(state, dir);
-    }
-  } else if (same_word(kind, "mode") || same_word(kind, "level")) {
-    std::string_view level = nth_word(line, 3);
-    if (const WordValue* named = find_row<WordValue>(LOG_LEVELS, level)) {
-      state.prm.log_level = static_cast<uint8_t>(named->value);
-    } else if (!level.empty() && level[0] >= '0' && level[0] <= '9') {
-      state.prm.log_level = low_byte(parse_number(level));
-    } else {
-      report_unknown_word(state, line, 3);
-      state.prm.log_level = DEFAULT_LOG_LEVEL;
-    }
-  } else {
-    report_unknown_word(state, line, 2);
-  }
+void file_password(RunState& state, std::string& line) {
+  std::string name(rest_from_word(line, 3));
+  qualify_path(state, name);
+  state.prm.password_file = heap_add_file(state, name);
 }
 
-void statement_video(RunState& state, std::string& line) {
-  std::string_view mode = nth_word(line, 2);
-  if (same_word(mode, "ibm/snow")) {
-    state.prm.video_mode = 2;
-    state.prm.flags2 |= 0x0002;
-  } else if (const WordValue* v = find_row<WordValue>(VIDEO_MODES, mode)) {
-    state.prm.video_mode = static_cast<uint8_t>(v->value);
-  } else {
-    report_unknown_word(state, line, 2);
+// Another kind is reported, its name still qualified and, for "uses", looked for.
+void uses_other(RunState& state, std::string& line) {
+  std::string name(rest_from_word(line, 3));
+  qualify_path(state, name);
+  report_unknown_word(state, line, 2);
+  check_uses_file(state, name);
+}
+
+void file_other(RunState& state, std::string& line) {
+  std::string name(rest_from_word(line, 3));
+  qualify_path(state, name);
+  report_unknown_word(state, line, 2);
+}
+
+void log_file(RunState& state, std::string& line) {
+  std::string name(rest_from_word(line, 3));
+  state.prm.log_file = heap_add_file(state, name);
+  // The directory tested is that of the stored, qualified name: a relative name lies under
+  // the system directory, which is where the board will write the log.
+  if (name.find('\\') != std::string::npos) {
+    std::string dir = heap_string(state.heap, state.prm.log_file);
+    dir.resize(dir.find_last_of('\\'));  // the stored name holds the written backslash
+    // Nothing before the backslash: the log lies in the root of the current drive.
+    if (!dir.empty() && !dir_exists(dir)) create_dir_prompt(state, dir);
   }
 }
 
-void statement_multitasker(RunState& state, std::string& line) {
-  if (const WordValue* m = find_row<WordValue>(MULTITASKERS, nth_word(line, 2))) {
-    state.prm.multitasker = static_cast<uint8_t>(m->value);
+// "Log Mode" and "Log Level": a level by name or by number.
+void log_level(RunState& state, std::string& line) {
+  std::string_view level = nth_word(line, 3);
+  if (const ValueName* named = find_value_name(LOG_LEVELS, level)) {
+    state.prm.log_level = static_cast<uint8_t>(named->value);
+  } else if (!level.empty() && level[0] >= '0' && level[0] <= '9') {
+    state.prm.log_level = low_byte(parse_number(level));
   } else {
-    report_unknown_word(state, line, 2);
+    report_unknown_word(state, line, 3);
+    state.prm.log_level = DEFAULT_LOG_LEVEL;
   }
 }
 
-constexpr Keyword SYSTEM_STATEMENTS[] = {
-    {"name",
-     [](RunState& s, std::string& line) {
-       std::string_view name = rest_from_word(line, 2);
-       if (name.size() > SYSTEM_NAME_MAX) name = name.substr(0, SYSTEM_NAME_MAX + 1);
-       s.prm.system_name = heap_add_text(s, name);
-     }},
-    {"sysop",
-     [](RunState& s, std::string& line) {
-       s.prm.sysop_name = heap_add_text(s, rest_from_word(line, 2));
-     }},
-    {"snoop", [](RunState& s, std::string&) { s.prm.flags |= 0x0004; }},
-    {"video", statement_video},
-    {"path", statement_path},
-    {"uses", [](RunState& s, std::string& line) { password_file(s, line, true); }},
-    {"file", [](RunState& s, std::string& line) { password_file(s, line, false); }},
-    {"log", statement_log},
-    {"task",
-     [](RunState& s, std::string& line) {
-       s.prm.task_number = low_byte(parse_number(rest_from_word(line, 2)));
-     }},
-    {"multitasker", statement_multitasker},
-    {"reboot", [](RunState& s, std::string&) { s.prm.flags |= 0x0002; }},
-    {"dos",
-     [](RunState& s, std::string& line) {
-       set_bit_if_word(s, line, 2, "close", &PrmRecord::flags, 0x0010);
-     }},
-    {"no", [](RunState& s, std::string&) { s.prm.flags2 |= 0x0010; }},
-    {"app", [](RunState&, std::string&) {}},
-    {"application", [](RunState&, std::string&) {}},
+void print_log_level(PrmStatementOut& out) {
+  const PrmRecord& r = out.prm();
+  if (r.log_level == 4 || r.log_level == 6)
+    out.choice("log_level", r.log_level, out.defaults().log_level, LOG_LEVELS, "Log Mode");
+  else
+    out.number("log_level", r.log_level, out.defaults().log_level, "Log Mode");
+}
+
+void video_snow(RunState& state, std::string&) {
+  state.prm.video_mode = 2;
+  state.prm.flags2 |= FLAG2_IBM_SNOW;
+}
+
+// The snow-free IBM mode is "ibm" and the bit that says so.
+void print_video(PrmStatementOut& out) {
+  const PrmRecord& r = out.prm();
+  bool snow = (r.flags2 & FLAG2_IBM_SNOW) != 0;
+  if (snow) out.statement("video_mode", "Video IBM/Snow");
+  out.choice("video_mode", r.video_mode, snow ? 2 : out.defaults().video_mode,
+             prm_names::video_modes, "Video");
+}
+
+constexpr PrmStatement SYSTEM_STATEMENTS[] = {
+    {.words = "Path System",
+     .form = ValueForm::Text,
+     .field = {.u16 = &PrmRecord::sys_path},
+     .summary = "the system directory, fully qualified; later file names are put under it",
+     .text = TextForm::Dir,
+     .parse = path_system,
+     .print = print_path_system},
+    {.words = "Name",
+     .form = ValueForm::Text,
+     .field = {.u16 = &PrmRecord::system_name},
+     .summary = "the board's name",
+     .cut = SYSTEM_NAME_MAX + 1},
+    {.words = "Sysop",
+     .form = ValueForm::Text,
+     .field = {.u16 = &PrmRecord::sysop_name},
+     .summary = "the sysop's name"},
+    {.words = "Video IBM/Snow",
+     .summary = "video mode IBM, with the snow bit set",
+     .parse = video_snow,
+     .print = printed_by_another_row},
+    {.words = "Video",
+     .form = ValueForm::Choice,
+     .field = {.u8 = &PrmRecord::video_mode},
+     .summary = "how the board writes to the screen",
+     .choices = prm_names::video_modes,
+     .print = print_video},
+    {.words = "Multitasker",
+     .form = ValueForm::Choice,
+     .field = {.u8 = &PrmRecord::multitasker},
+     .summary = "the multitasker the board runs under",
+     .choices = prm_names::multitaskers},
+    {.words = "Task",
+     .form = ValueForm::Number,
+     .field = {.u8 = &PrmRecord::task_number},
+     .summary = "the board's task number (low 8 bits kept)"},
+    {.words = "Log Mode",
+     .field = {.u8 = &PrmRecord::log_level},
+     .summary = "how much the board logs: Terse, Verbose, Trace or a number",
+     .parse = log_level,
+     .print = print_log_level,
+     .value_words = LOG_LEVEL_WORDS},
+    {.words = "Log Level",
+     .field = {.u8 = &PrmRecord::log_level},
+     .summary = "the same as Log Mode",
+     .parse = log_level,
+     .print = printed_by_another_row,
+     .value_words = LOG_LEVEL_WORDS},
+    {.words = "Path Misc",
+     .form = ValueForm::Text,
+     .field = {.u16 = &PrmRecord::misc_path},
+     .summary = "the directory of display and help files",
+     .text = TextForm::Dir,
+     .offer_creation = true},
+    {.words = "Path Language",
+     .form = ValueForm::Text,
+     .field = {.u16 = &PrmRecord::lang_path},
+     .summary = "the directory of the language files",
+     .text = TextForm::Dir,
+     .offer_creation = true},
+    {.words = "Path Temp",
+     .form = ValueForm::Text,
+     .field = {.u16 = &PrmRecord::temp_path},
+     .summary = "the board's temporary directory; $TEMP$.$$$ is made in it",
+     .text = TextForm::Dir,
+     .parse = path_temp},
+    {.words = "Path Ipc",
+     .form = ValueForm::Text,
+     .field = {.u16 = &PrmRecord::ipc_path},
+     .summary = "the board's inter-process directory",
+     .text = TextForm::Dir,
+     .offer_creation = true},
+    {.words = "Path Outbound",
+     .form = ValueForm::Text,
+     .field = {.u16 = &PrmRecord::outbound_path},
+     .summary = "the mailer's outbound directory (not created)",
+     .text = TextForm::Dir},
+    {.words = "Log File",
+     .form = ValueForm::Text,
+     .field = {.u16 = &PrmRecord::log_file},
+     .summary = "the board's log file; its directory is offered for creation",
+     .text = TextForm::File,
+     .parse = log_file},
+    {.words = "Uses Password",
+     .form = ValueForm::Text,
+     .field = {.u16 = &PrmRecord::password_file},
+     .summary = "the password file, qualified; it must exist",
+     .text = TextForm::Qualified,
+     .parse = uses_password},
+    {.words = "File Password",
+     .form = ValueForm::Text,
+     .field = {.u16 = &PrmRecord::password_file},
+     .summary = "the same as Uses Password, with no check that it exists",
+     .text = TextForm::Qualified,
+     .parse = file_password,
+     .print = printed_by_another_row},
+    {.words = "Uses",
+     .summary = "a kind of file other than Password: reported, its file still looked for",
+     .parse = uses_other,
+     .print = printed_by_another_row},
+    {.words = "File",
+     .summary = "a kind of file other than Password: reported",
+     .parse = file_other,
+     .print = printed_by_another_row},
+    {.words = "Snoop",
+     .form = ValueForm::Flag,
+     .field = {.u16 = &PrmRecord::flags},
+     .summary = "turns the snoop option on",
+     .bit = FLAG_SNOOP},
+    {.words = "Reboot",
+     .form = ValueForm::Flag,
+     .field = {.u16 = &PrmRecord::flags},
+     .summary = "turns the reboot option on",
+     .bit = FLAG_REBOOT},
+    {.words = "Dos Close",
+     .form = ValueForm::Flag,
+     .field = {.u16 = &PrmRecord::flags},
+     .summary = "turns the dos close option on",
+     .bit = FLAG_DOS_CLOSE},
+    {.words = "No",
+     .form = ValueForm::Flag,
+     .field = {.u16 = &PrmRecord::flags2},
+     .summary = "any line whose first word is No turns its option on; the rest is not read",
+     .bit = FLAG2_NO},
+    {.words = "App", .form = ValueForm::Ignored, .summary = "a line for another program"},
+    {.words = "Application", .form = ValueForm::Ignored, .summary = "a line for another program"},
 };
 
 }  // namespace
 
+std::span<const PrmStatement> system_statements() {
+  return SYSTEM_STATEMENTS;
+}
+
 void parse_system_section(RunState& state, ControlFile& file, std::string_view) {
-  statement_loop(state, file, [&](std::string& line, std::string_view word) {
-    return run_keyword(SYSTEM_STATEMENTS, state, line, word);
+  statement_loop(state, file, [&](std::string& line, std::string_view) {
+    return run_statement_rows(SYSTEM_STATEMENTS, state, line);
   });
 }

@@ -85,8 +85,10 @@ TEST(ManualPage, NamesEveryWordOfEachSectionAndNoOther) {
   }
 }
 
-// The keyword tables and sub-keyword tests of each section's parser are the lower-case word
-// literals of its source files; the language's groups must hold exactly those.
+// The sections whose words are drawn from their statement rows are checked against the page
+// above; for the others, the keyword tables and sub-keyword tests of each section's parser
+// are the lower-case word literals of its source files, and their groups must hold exactly
+// those.
 TEST(ManualPage, LanguageGroupsHoldTheParsersOwnWords) {
   struct Section {
     std::vector<std::string_view> groups;
@@ -95,15 +97,11 @@ TEST(ManualPage, LanguageGroupsHoldTheParsersOwnWords) {
   };
   const Section sections[] = {
       {{"Outside sections"}, {"run/control_file_dispatch.cpp"}, {}},
-      {{"System section"}, {"params/system_section.cpp"}, {}},
-      {{"Equipment section"}, {"params/equipment_section.cpp"}, {}},
-      {{"Matrix section"}, {"params/matrix_section.cpp"}, {}},
       {{"Session section"},
        {"params/session_section.cpp", "params/session_define.cpp", "params/session_uses.cpp"},
        {}},
       {{"Language section"}, {"sections/language_section.cpp"}, {}},
       {{"Colours section"}, {"sections/colours_section.cpp"}, {"colour"}},
-      {{"Reader section"}, {"sections/reader_section.cpp"}, {}},
       {{"Protocol section"}, {"sections/protocol_section.cpp"}, {}},
       {{"Area section"}, {"areas/area_statements.cpp"}, {}},
       {{"Menu section"},
