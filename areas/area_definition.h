@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/cross_reference_facts.h"
 #include "formats/area_record.h"
 
 struct RunState;
@@ -22,6 +23,10 @@ struct AreaDefinition {
   bool file_dirs_given = false;
   size_t msg_override_count = 0;
   size_t file_override_count = 0;
+  // Where the definition begins, and the statements of it the cross-reference checks name
+  // (line 0: not given in this definition).
+  StatementPlace opened_at;
+  StatementPlace msg_path_at, msg_menu_at, file_menu_at;
 };
 
 // The area name as the board keys it: leading zeros dropped ("0" when nothing is left), at

@@ -40,6 +40,23 @@ void write_opus_files(RunState& state, const AreaRecord& r, std::string_view nam
   if (state.options.make_opus103 || state.options.make_opus110) write_origin_file(state, r);
 }
 
+std::optional<MenuReference> area_menu(const AreaDefinition& def, MenuReferenceKind kind,
+                                       const std::array<uint8_t, 13>& field,
+                                       const StatementPlace& place) {
+  std::string menu = field_text(field);
+  if (menu.empty()) return std::nullopt;
+  return MenuReference{kind, menu, place, 0, upper_cased(def.name)};
+}
+
+void record_area_facts(const AreaDefinition& def, const std::string& name) {
+  const AreaRecord& r = def.record;
+  AreaFact area{name, r.area_key, field_text(r.msg_path), def.opened_at, def.msg_path_at, {}, {}};
+  area.msg_menu = area_menu(def, MenuReferenceKind::msg_menu_name, r.msg_menu_name, def.msg_menu_at);
+  area.file_menu =
+      area_menu(def, MenuReferenceKind::file_menu_name, r.file_menu_name, def.file_menu_at);
+  record_area(def.state, std::move(area));
+}
+
 }  // namespace
 
 void check_origin_text(RunState& state, const AreaRecord& record) {
@@ -77,4 +94,5 @@ void finish_area_definition(AreaDefinition& def) {
   write_opus_files(state, r, name);
   check_origin_text(state, r);
   store_area(state, r, name, def.table_entry);
+  record_area_facts(def, name);
 }

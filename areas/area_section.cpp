@@ -52,6 +52,7 @@ void parse_area_section(RunState& state, ControlFile& file, std::string_view nam
   open_area_data(state);
   AreaDefinition def{state};
   def.name = normalise_area_name(name);
+  def.opened_at = opening_place(state, name);
   begin_definition(def);
   statement_loop(state, file, [&def](std::string& line, std::string_view) {
     def.selected_class.reset();

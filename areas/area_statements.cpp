@@ -165,6 +165,7 @@ void msg_path(AreaDefinition& def, std::string_view s, uint16_t kind_bit) {
   def.msg_area_given = true;
   if (def.record.msg_type & MSG_TYPE_PLEXA_BIT) drop_trailing_char(path, '\\');
   set_msg_path(def, path);
+  def.msg_path_at = current_place(def.state, s, word(s, 2));
   constexpr uint16_t KINDS = ATTR_MATRIX | ATTR_ECHOMAIL | ATTR_CONFERENCE;
   change_attribs(def, kind_bit, KINDS & ~kind_bit);
 }
@@ -302,6 +303,17 @@ constexpr AreaStatement AREA_STATEMENTS[] = {
     {"application", ignored},
 };
 
+// The places of the menu names, for the cross-reference checks.
+void note_statement_place(AreaDefinition& def, const AreaStatement& s, std::string_view statement) {
+  StatementPlace* place = nullptr;
+  if (s.keyword == "msgmenuname") {
+    place = &def.msg_menu_at;
+  } else if (s.keyword == "filemenuname") {
+    place = &def.file_menu_at;
+  }
+  if (place != nullptr) *place = current_place(def.state, statement, word(statement, 2));
+}
+
 }  // namespace
 
 void handle_area_statement(AreaDefinition& def, std::string_view statement) {
@@ -310,6 +322,7 @@ void handle_area_statement(AreaDefinition& def, std::string_view statement) {
   for (const AreaStatement& s : AREA_STATEMENTS) {
     if (same_word(first, s.keyword)) {
       s.handle(def, statement);
+      note_statement_place(def, s, statement);
       return;
     }
   }

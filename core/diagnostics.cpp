@@ -119,20 +119,43 @@ std::string plain_text(std::string_view console_message) {
   return text;
 }
 
+namespace {
+
+const char* severity_word(Severity severity) {
+  switch (severity) {
+    case Severity::warning: return "warning: ";
+    case Severity::error: return "error: ";
+    case Severity::note: return "note: ";
+  }
+  return "";
+}
+
+}  // namespace
+
+void report_diagnostic_at(const RunState& state, Severity severity, std::string_view host_path,
+                          int line, std::string_view text) {
+  if (!state.long_options.diagnostics) return;
+  std::string out = host_path.empty()
+                        ? std::string("kelp: ")
+                        : std::string(host_path) + ":" + std::to_string(std::max(line, 1)) + ": ";
+  out += severity_word(severity);
+  out += text;
+  state.diagnostics.write(out + "\n");
+}
+
 void report_diagnostic(const RunState& state, Severity severity, std::string_view console_message,
                        std::string_view text) {
   if (!state.long_options.diagnostics) return;
   const Diagnostics& d = state.diagnostics;
-  std::string out;
-  if (d.open_files.empty()) {
-    out = "kelp: ";
-  } else {
+  std::string path;
+  int line = 0;
+  if (!d.open_files.empty()) {
     const OpenControlFile& f = d.open_files.back();
-    out = f.host_path + ":" + std::to_string(std::max(f.file->file_line, 1)) + ": ";
+    path = f.host_path;
+    line = f.file->file_line;
   }
-  out += severity == Severity::warning ? "warning: " : "error: ";
-  out += text.empty() ? plain_text(console_message) : std::string(text);
-  d.write(out + "\n");
+  report_diagnostic_at(state, severity, path, line,
+                       text.empty() ? plain_text(console_message) : std::string(text));
 }
 
 std::string did_you_mean(std::string_view word, std::span<const std::string_view> candidates) {

@@ -14,7 +14,7 @@
 struct RunState;
 struct ControlFile;
 
-enum class Severity { warning, error };
+enum class Severity { warning, error, note };
 
 // A control file being read, the innermost last.
 struct OpenControlFile {
@@ -36,6 +36,11 @@ bool diagnostics_requested_by_environment();
 // message's own words when it is not empty.
 void report_diagnostic(const RunState& state, Severity severity, std::string_view console_message,
                        std::string_view text = {});
+
+// Writes a diagnostic about a statement elsewhere than the line being read, when diagnostics
+// are on: "PATH:LINE: note: TEXT" (the program's name when no path is known).
+void report_diagnostic_at(const RunState& state, Severity severity, std::string_view host_path,
+                          int line, std::string_view text);
 
 // The console message in one line: no bell, no line breaks, no "on line N of ..." part (the
 // diagnostic gives the place itself).

@@ -12,6 +12,7 @@
 #include "formats/colour_table.h"
 #include "core/console.h"
 #include "core/control_file_charset.h"
+#include "core/cross_reference_facts.h"
 #include "core/diagnostics.h"
 #include "core/fatal.h"
 #include "core/long_options.h"
@@ -89,6 +90,8 @@ struct RunState {
   int protocol_count = 0;
   // Every output of the run, held for the one commit at its end.
   RunOutputs outputs;
+  // The menus defined and named and the areas' paths and keys, for the cross-reference checks.
+  CrossReferenceFacts cross_references;
 };
 
 // Prints a warning and shows the progress line again below it; the run goes on. `diagnostic`

@@ -30,4 +30,5 @@ uint16_t lookup_verb(const VerbTable& table, std::string_view word);
 // The commands that read an argument word after the verb.
 bool verb_takes_argument(uint16_t command);
 
+constexpr uint16_t VERB_DISPLAY_MENU = 101;
 constexpr uint16_t VERB_DISPLAY_FILE = 102;

@@ -49,7 +49,9 @@ void compile_option_line(RunState& state, MenuDefinition& menu, std::string_view
   int next = verb_word + 1;
   option.command = command;
   if (verb_takes_argument(command)) {
-    std::string argument(nth_word(line, next++));
+    std::string_view word = nth_word(line, next++);
+    if (command == VERB_DISPLAY_MENU) record_display_menu(state, line, word);
+    std::string argument(word);
     if (command == VERB_DISPLAY_FILE) qualify_path(state, argument);
     option.argument = add_menu_string(state, menu.strings, argument);
   }

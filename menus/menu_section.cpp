@@ -8,19 +8,10 @@
 #include "core/text_ops.h"
 #include "host/files.h"
 #include "menus/menu_definition.h"
+#include "menus/menu_file_name.h"
 #include "core/verb_table.h"
 
 namespace {
-
-// The menu path goes in front of a plain name; a name with a drive or a directory is taken
-// as written.
-std::string menu_file_name(const RunState& state, std::string_view name) {
-  std::string file_name;
-  if (state.prm.menu_path != 0 && name.find_first_of(":\\/") == std::string_view::npos)
-    file_name = heap_string(state.heap, state.prm.menu_path);
-  file_name.append(name);
-  return file_name + ".MNU";
-}
 
 void check_menu_may_start(RunState& state, std::string_view names) {
   if (names.empty()) {
@@ -100,6 +91,7 @@ void parse_menu_section(RunState& state, ControlFile& file, std::string_view nam
   MenuDefinition menu;
   init_menu_strings(state, menu.strings);
   check_menu_may_start(state, names);
+  record_menu_definition(state, names);
   if (state.options.make_menus) open_menu_file(state, menu, names);
 
   // The statement loop's counting, but a line may end the definition with "end" after its

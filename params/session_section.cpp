@@ -136,6 +136,7 @@ void statement_edit(RunState& state, std::string& line) {
     }
   } else if (same_word(kind, "menu")) {
     state.prm.edit_menu = heap_add_text(state, nth_word(line, 3));
+    record_session_menu(state, MenuReferenceKind::edit_menu, line, nth_word(line, 3));
   } else {
     report_unknown_word(state, line, 2);
   }
@@ -218,6 +219,7 @@ void statement_first(RunState& state, std::string& line) {
   std::string_view kind = nth_word(line, 2);
   if (same_word(kind, "menu")) {
     state.prm.first_menu = heap_add_text(state, nth_word(line, 3));
+    record_session_menu(state, MenuReferenceKind::first_menu, line, nth_word(line, 3));
   } else if (same_word(kind, "message")) {
     state.prm.first_msg_area = heap_add_text(state, nth_word(line, 4));
   } else if (same_word(kind, "file")) {

@@ -9,6 +9,7 @@
 #include "core/notes.h"
 #include "core/run_state.h"
 #include "core/verb_table.h"
+#include "crossref/cross_references.h"
 #include "msgbase/msgbase.h"
 #include "opus/opus_prm_files.h"
 #include "run/command_line.h"
@@ -54,6 +55,7 @@ int compile_board(RunState& state, const SplitArguments& split) {
   finish_stopped_commit(state, ctl_argument);
   read_main_control_file(state, ctl_argument + ".Ctl");
   print_waiting_notes(state);
+  report_cross_references(state);
 
   const RunOptions& o = state.options;
   if (o.make_areas) write_area_index(state);
