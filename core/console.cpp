@@ -8,7 +8,7 @@
 
 namespace {
 
-void write_stdout(std::string_view text) {
+void write_all_stdout(std::string_view text) {
   const char* data = text.data();
   size_t size = text.size();
   while (size > 0) {
@@ -20,7 +20,31 @@ void write_stdout(std::string_view text) {
   }
 }
 
+// What standard output has gathered and not yet written. A run prints a few thousand small
+// pieces (a progress line moves a character at a time); a file or a pipe takes them a line
+// at a time instead of one system call each.
+struct PendingOutput {
+  std::string text;
+  ~PendingOutput() { write_all_stdout(text); }
+};
+PendingOutput pending;
+
+bool stdout_is_terminal() {
+  static const bool terminal = ::isatty(STDOUT_FILENO) == 1;
+  return terminal;
+}
+
+void write_stdout(std::string_view text) {
+  if (stdout_is_terminal()) {
+    write_all_stdout(text);
+    return;
+  }
+  pending.text.append(text);
+  if (text.find('\n') != std::string_view::npos) flush_standard_output();
+}
+
 std::optional<std::string> read_stdin_line() {
+  flush_standard_output();
   std::string line;
   char c;
   for (;;) {
@@ -38,6 +62,11 @@ std::optional<std::string> read_stdin_line() {
 }  // namespace
 
 Console standard_console() { return Console{write_stdout, read_stdin_line}; }
+
+void flush_standard_output() {
+  write_all_stdout(pending.text);
+  pending.text.clear();
+}
 
 std::string cformat(const char* format, ...) {
   va_list args;

@@ -27,8 +27,13 @@ struct Console {
   }
 };
 
-// The process's own standard output (unbuffered) and standard input.
+// The process's own standard output and standard input. Output to a terminal is written as
+// it comes; to anything else (a file, a pipe) it is gathered and written a line at a time, the
+// same bytes in the same order. Whatever is gathered is written before each read of standard
+// input and each write to standard error.
 Console standard_console();
+// Writes what standard output has gathered; main calls it before the process ends.
+void flush_standard_output();
 
 // printf-style formatting into a string, for the system's C-format messages.
 std::string cformat(const char* format, ...) __attribute__((format(printf, 1, 2)));

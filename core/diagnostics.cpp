@@ -18,6 +18,7 @@
 namespace {
 
 void write_stderr(std::string_view text) {
+  flush_standard_output();  // so that the two streams keep their order when they share a file
   while (!text.empty()) {
     ssize_t n = ::write(STDERR_FILENO, text.data(), text.size());
     if (n < 0 && errno == EINTR) continue;

@@ -8,9 +8,11 @@ int main(int argc, char** argv) {
   RunState state;
   state.console = standard_console();
   std::vector<std::string> args(argv + 1, argv + argc);
+  int code = 1;
   try {
-    return run_kelp(state, args);
+    code = run_kelp(state, args);
   } catch (const FatalError&) {
-    return 1;
   }
+  flush_standard_output();
+  return code;
 }

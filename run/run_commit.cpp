@@ -131,7 +131,9 @@ long kill_after_renames() {
 }
 
 void kill_here_for_test(long renames_done, long kill_after) {
-  if (renames_done == kill_after) std::raise(SIGKILL);
+  if (renames_done != kill_after) return;
+  flush_standard_output();  // what a killed run had printed is on the console
+  std::raise(SIGKILL);
 }
 
 // The temporaries, complete, flushed with everything else the run wrote, then listed in the

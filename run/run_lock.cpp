@@ -58,10 +58,12 @@ void take_run_lock(RunState& state, std::string_view ctl_host_path) {
                 cformat("another run of kelp is compiling this board; waiting at most %g "
                         "seconds for it to end.",
                         seconds));
+      flush_standard_output();  // the note is on the console while the run waits
       if (!lock->lock_within(seconds)) fatal_busy(state, path);
     } else {
       note_once(state, "run-lock",
                 "another run of kelp is compiling this board; waiting for it to end.");
+      flush_standard_output();
       lock->lock();
     }
   }
