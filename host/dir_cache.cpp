@@ -377,12 +377,25 @@ void note_directory_seen(const std::string& path, const struct stat& st) {
 void note_directory_made(const std::string& path) {
   if (active == nullptr) return;
   note_added(path, DT_DIR);
-  active->may_add_names.erase(std::string(key_of(path)));
+  // The run owns what it made: it may add names there when the mask left the owner's write and
+  // search bits, as open() would find, without asking.
+  static const bool made_folders_take_names = [] {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    return ::geteuid() == 0 || (0777 & ~mask & 0300) == 0300;
+  }();
+  active->may_add_names.insert_or_assign(std::string(key_of(path)), made_folders_take_names);
   struct stat st;
   if (::stat(path.c_str(), &st) != 0) return;
   DirId id{st.st_dev, st.st_ino};
   active->ids.insert_or_assign(std::string(key_of(path)), id);
   active->listings[id] = Listing{};
+}
+
+std::optional<dev_t> known_device(const std::string& dir) {
+  if (active == nullptr) return std::nullopt;
+  auto it = active->ids.find(key_of(dir));
+  return it == active->ids.end() ? std::nullopt : std::optional<dev_t>(it->second.first);
 }
 
 std::optional<size_t> known_depth_below_drive_root() {

@@ -61,6 +61,9 @@ void note_directory_removed(const std::string& path);
 // A directory that a stat found at `path`: known_kind tells it from now on.
 void note_directory_seen(const std::string& path, const struct stat& st);
 
+// The device of a directory the run has met (listed, made or found by a stat), without asking.
+std::optional<dev_t> known_device(const std::string& dir);
+
 // How many levels the current directory lies below the root of C:, once the run has worked
 // it out (it takes a dozen system calls); nothing outside a run.
 std::optional<size_t> known_depth_below_drive_root();

@@ -60,6 +60,9 @@ bool flush_file_systems(const std::vector<std::string>& folders, std::string& er
   if (!flushing()) return true;
   std::vector<dev_t> flushed;
   for (const std::string& folder : distinct(folders)) {
+    // A folder the run has met is known to be on a device flushed already: it is not opened.
+    std::optional<dev_t> device = known_device(folder);
+    if (device && std::find(flushed.begin(), flushed.end(), *device) != flushed.end()) continue;
     int fd = open_folder(folder, error);
     if (fd < 0) return false;
     struct stat st;

@@ -265,13 +265,48 @@ OutputFile::OutputFile(std::string target, std::string temp_pattern, unsigned mo
 
 namespace {
 
-// Creates a temporary from a mkstemp pattern; -1 when it cannot. `name` receives its name.
-int make_temporary(const std::string& pattern, std::string& name) {
-  std::vector<char> buffer(pattern.begin(), pattern.end());
-  buffer.push_back('\0');
-  int fd = ::mkstemp(buffer.data());
-  if (fd >= 0) name = buffer.data();
-  return fd;
+// Six characters for a temporary's name, each call new: drawn from a generator seeded once a
+// process from the kernel's random source. O_EXCL, not the name, keeps the file kelp's own.
+std::string unique_part() {
+  static uint64_t state = [] {
+    uint64_t seed = 0;
+    if (::getentropy(&seed, sizeof seed) != 0) seed = static_cast<uint64_t>(::getpid());
+    return seed | 1;
+  }();
+  static constexpr char LETTERS[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::string part(TEMP_UNIQUE.size(), 'X');
+  for (char& c : part) {
+    state ^= state << 13;  // xorshift64
+    state ^= state >> 7;
+    state ^= state << 17;
+    c = LETTERS[state % (sizeof LETTERS - 1)];
+  }
+  return part;
+}
+
+// Creates a temporary from a pattern ending in TEMP_UNIQUE, with the file's mode from the
+// start: the mode is set apart only where the process's mask would take bits from it. -1 when
+// it cannot be made; `name` receives its name.
+int make_temporary(const std::string& pattern, mode_t mode, std::string& name) {
+  const std::string stem = pattern.substr(0, pattern.size() - TEMP_UNIQUE.size());
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string candidate = stem + unique_part();
+    int fd = ::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd < 0) return -1;
+    if ((mode & ~new_file_mode() & 0777) != 0 || (mode & ~0777) != 0) {
+      if (::fchmod(fd, mode) != 0) {
+        ::close(fd);
+        ::unlink(candidate.c_str());
+        return -1;
+      }
+    }
+    name = std::move(candidate);
+    return fd;
+  }
+  errno = EEXIST;
+  return -1;
 }
 
 // Whether this process may add names to a folder (a missing one, a file, a read-only one or
@@ -357,11 +392,10 @@ bool OutputFile::commit() {
 
 bool OutputFile::write_temporary() {
   if (!temp_name_.empty()) return false;
-  int fd = make_temporary(temp_pattern_, temp_name_);
+  int fd = make_temporary(temp_pattern_, static_cast<mode_t>(mode_), temp_name_);
   if (fd < 0) return false;
   note_file_made(temp_name_);
-  bool ok = ::fchmod(fd, static_cast<mode_t>(mode_)) == 0;
-  ok = write_all(fd, bytes_.data(), bytes_.size()) && ok;
+  bool ok = write_all(fd, bytes_.data(), bytes_.size());
   ok = (::close(fd) == 0) && ok;
   if (!ok) discard_temporary();
   return ok;
@@ -442,13 +476,9 @@ std::optional<RandomAccessFile> RandomAccessFile::create_temporary(const HostPat
   auto [dir, name] = split_dir(target.path);
   if (name.empty()) return std::nullopt;
   std::string temp_name;
-  int fd = make_temporary(dir + temp_prefix(name) + std::string(TEMP_UNIQUE), temp_name);
+  int fd = make_temporary(dir + temp_prefix(name) + std::string(TEMP_UNIQUE), new_file_mode(),
+                          temp_name);
   if (fd < 0) return std::nullopt;
-  if (::fchmod(fd, new_file_mode()) != 0) {
-    ::close(fd);
-    ::unlink(temp_name.c_str());
-    return std::nullopt;
-  }
   temp = HostPath{temp_name, target.shown};
   return RandomAccessFile(fd);
 }

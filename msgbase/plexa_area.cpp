@@ -103,12 +103,9 @@ std::optional<PlexaArea> create_plexa_area(std::string_view path, const host::Ho
   PlexaArea area{std::move(*data), std::move(*index), new_plexa_header(path), {}, true, false,
                  false, {}};
   area.pending = std::move(pending);
-  area.last_known = area.header;
   apply_header_rule(area.header);
-  if (!write_header(area)) {
-    discard_pending(area);
-    return std::nullopt;
-  }
+  // Its header is written once, when it is closed: until then no other program knows the base.
+  area.last_known = area.header;
   return area;
 }
 
@@ -164,7 +161,10 @@ void set_plexa_limits(PlexaArea& area, uint32_t max_msgs, uint32_t skip_count,
 
 bool close_plexa_area(PlexaArea& area) {
   bool ok = false;
-  if (std::optional<PlexaBaseHeader> disk = read_header(area)) {
+  if (area.pending) {
+    apply_header_rule(area.header);
+    ok = write_header(area);
+  } else if (std::optional<PlexaBaseHeader> disk = read_header(area)) {
     area.header = merge_header(area, *disk);
     apply_header_rule(area.header);
     // A header whose bytes are those on disk already is neither written nor synced.
