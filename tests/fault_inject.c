@@ -5,6 +5,8 @@
  *   KELP_FAULT_CALL=K         its K-th call (from 1)
  *   KELP_FAULT_ERRNO=N        fail that call with this errno; without it, SIGKILL there
  *   KELP_FAULT_COUNTS=PATH    at exit, write "NAME COUNT" lines of every function to PATH
+ *   KELP_FAULT_LOG=PATH       write a line to PATH for every call that opens, changes or
+ *                             flushes a file or folder, once it has succeeded (see log_call)
  * Reads, writes, closes and status calls on the standard streams are neither counted nor
  * failed: they are the console, not files. */
 #define _GNU_SOURCE
@@ -19,6 +21,7 @@
 #include <string.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 enum {
@@ -67,6 +70,79 @@ static int strike(int f) {
 
 static int is_console(int fd) { return fd >= 0 && fd <= 2; }
 
+/* The log of the calls that change what a power cut may leave, one line each, fields split by
+ * tabs, for the crash-state test to replay:
+ *   open PATH FLAGS FD INODE     (also mkstemp, with the name it made; FLAGS in hex)
+ *   write FD OFFSET HEXBYTES     (also pwrite)
+ *   close FD | fsync FD | fdatasync FD | syncfs FD
+ *   rename FROM TO | unlink PATH | mkdir PATH | rmdir PATH
+ * It is written with raw system calls, which nothing here counts or logs. */
+static int log_fd = -2;
+
+static void log_bytes(const char* text, size_t n) {
+  while (n > 0) {
+    long done = syscall(SYS_write, log_fd, text, n);
+    if (done <= 0) return;
+    text += done;
+    n -= (size_t)done;
+  }
+}
+
+static int logging(void) {
+  if (log_fd == -2) {
+    const char* path = getenv("KELP_FAULT_LOG");
+    log_fd = path == NULL ? -1
+                          : (int)syscall(SYS_openat, AT_FDCWD, path,
+                                         O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  }
+  return log_fd >= 0;
+}
+
+static void log_line(const char* format, ...) {
+  char line[8192];
+  va_list args;
+  va_start(args, format);
+  int n = vsnprintf(line, sizeof line, format, args);
+  va_end(args);
+  if (n > 0) log_bytes(line, (size_t)n < sizeof line ? (size_t)n : sizeof line - 1);
+}
+
+static void log_opened(const char* path, int flags, int fd) {
+  if (fd < 0 || is_console(fd) || !logging()) return;
+  struct stat st;
+  if (syscall(SYS_fstat, fd, &st) != 0) st.st_ino = 0;
+  log_line("open\t%s\t%x\t%d\t%lu\n", path, (unsigned)flags, fd, (unsigned long)st.st_ino);
+}
+
+static void log_written(int fd, off_t at, const void* data, ssize_t n) {
+  if (n <= 0 || is_console(fd) || !logging()) return;
+  static const char HEX[] = "0123456789abcdef";
+  log_line("write\t%d\t%lld\t", fd, (long long)at);
+  const unsigned char* bytes = data;
+  char chunk[4096];
+  size_t used = 0;
+  for (ssize_t i = 0; i < n; ++i) {
+    chunk[used++] = HEX[bytes[i] >> 4];
+    chunk[used++] = HEX[bytes[i] & 15];
+    if (used == sizeof chunk) {
+      log_bytes(chunk, used);
+      used = 0;
+    }
+  }
+  chunk[used++] = '\n';
+  log_bytes(chunk, used);
+}
+
+static void log_fd_call(const char* name, int fd, int result) {
+  if (result == 0 && !is_console(fd) && logging()) log_line("%s\t%d\n", name, fd);
+}
+
+static void log_path_call(const char* name, const char* path, const char* to, int result) {
+  if (result != 0 || !logging()) return;
+  if (to == NULL) log_line("%s\t%s\n", name, path);
+  else log_line("%s\t%s\t%s\n", name, path, to);
+}
+
 #define REAL(name) ((__typeof__(&name))dlsym(RTLD_NEXT, #name))
 
 int open(const char* path, int flags, ...) {
@@ -78,7 +154,9 @@ int open(const char* path, int flags, ...) {
     va_end(args);
   }
   if (strike(F_OPEN)) return -1;
-  return REAL(open)(path, flags, mode);
+  int fd = REAL(open)(path, flags, mode);
+  log_opened(path, flags, fd);
+  return fd;
 }
 
 int stat(const char* path, struct stat* st) { return strike(F_STAT) ? -1 : REAL(stat)(path, st); }
@@ -95,32 +173,123 @@ ssize_t read(int fd, void* buf, size_t n) {
 }
 ssize_t write(int fd, const void* buf, size_t n) {
   if (!is_console(fd) && strike(F_WRITE)) return -1;
-  return REAL(write)(fd, buf, n);
+  off_t at = logging() ? lseek(fd, 0, SEEK_CUR) : 0;
+  ssize_t done = REAL(write)(fd, buf, n);
+  log_written(fd, at, buf, done);
+  return done;
 }
 ssize_t pread(int fd, void* buf, size_t n, off_t at) {
   return strike(F_PREAD) ? -1 : REAL(pread)(fd, buf, n, at);
 }
 ssize_t pwrite(int fd, const void* buf, size_t n, off_t at) {
-  return strike(F_PWRITE) ? -1 : REAL(pwrite)(fd, buf, n, at);
+  if (strike(F_PWRITE)) return -1;
+  ssize_t done = REAL(pwrite)(fd, buf, n, at);
+  log_written(fd, at, buf, done);
+  return done;
 }
 int close(int fd) {
   if (!is_console(fd) && strike(F_CLOSE)) {
     REAL(close)(fd); /* as on a failed close, the descriptor is gone all the same */
+    log_fd_call("close", fd, 0);
     errno = target_errno;
     return -1;
   }
-  return REAL(close)(fd);
+  int result = REAL(close)(fd);
+  log_fd_call("close", fd, 0);  /* the descriptor is gone whatever close says */
+  return result;
 }
-int mkdir(const char* path, mode_t mode) { return strike(F_MKDIR) ? -1 : REAL(mkdir)(path, mode); }
-int mkstemp(char* pattern) { return strike(F_MKSTEMP) ? -1 : REAL(mkstemp)(pattern); }
+int mkdir(const char* path, mode_t mode) {
+  if (strike(F_MKDIR)) return -1;
+  int result = REAL(mkdir)(path, mode);
+  log_path_call("mkdir", path, NULL, result);
+  return result;
+}
+int rmdir(const char* path) {
+  int result = REAL(rmdir)(path);
+  log_path_call("rmdir", path, NULL, result);
+  return result;
+}
+int mkstemp(char* pattern) {
+  if (strike(F_MKSTEMP)) return -1;
+  int fd = REAL(mkstemp)(pattern);
+  log_opened(pattern, O_RDWR | O_CREAT | O_EXCL, fd);
+  return fd;
+}
 int rename(const char* from, const char* to) {
-  return strike(F_RENAME) ? -1 : REAL(rename)(from, to);
+  if (strike(F_RENAME)) return -1;
+  int result = REAL(rename)(from, to);
+  log_path_call("rename", from, to, result);
+  return result;
 }
-int unlink(const char* path) { return strike(F_UNLINK) ? -1 : REAL(unlink)(path); }
+int unlink(const char* path) {
+  if (strike(F_UNLINK)) return -1;
+  int result = REAL(unlink)(path);
+  log_path_call("unlink", path, NULL, result);
+  return result;
+}
+/* The calls relative to an open folder are logged with the path they reach. */
+static const char* at_path(int dir, const char* path, char* buffer, size_t size) {
+  if (dir == AT_FDCWD || path[0] == '/') return path;
+  char link[64];
+  snprintf(link, sizeof link, "/proc/self/fd/%d", dir);
+  long n = syscall(SYS_readlinkat, AT_FDCWD, link, buffer, size - 1);
+  if (n <= 0) return path;
+  snprintf(buffer + n, size - (size_t)n, "/%s", path);
+  return buffer;
+}
+int openat(int dir, const char* path, int flags, ...) {
+  mode_t mode = 0;
+  if (flags & (O_CREAT | O_TMPFILE)) {
+    va_list args;
+    va_start(args, flags);
+    mode = va_arg(args, mode_t);
+    va_end(args);
+  }
+  int fd = REAL(openat)(dir, path, flags, mode);
+  char buffer[4096];
+  if (fd >= 0 && logging()) log_opened(at_path(dir, path, buffer, sizeof buffer), flags, fd);
+  return fd;
+}
+int unlinkat(int dir, const char* path, int flags) {
+  int result = REAL(unlinkat)(dir, path, flags);
+  char buffer[4096];
+  if (result == 0 && logging())
+    log_path_call(flags & AT_REMOVEDIR ? "rmdir" : "unlink", at_path(dir, path, buffer, sizeof buffer),
+                  NULL, 0);
+  return result;
+}
+int renameat(int from_dir, const char* from, int to_dir, const char* to) {
+  int result = REAL(renameat)(from_dir, from, to_dir, to);
+  char a[4096], b[4096];
+  if (result == 0 && logging())
+    log_path_call("rename", at_path(from_dir, from, a, sizeof a), at_path(to_dir, to, b, sizeof b), 0);
+  return result;
+}
+int mkdirat(int dir, const char* path, mode_t mode) {
+  int result = REAL(mkdirat)(dir, path, mode);
+  char buffer[4096];
+  if (result == 0 && logging()) log_path_call("mkdir", at_path(dir, path, buffer, sizeof buffer), NULL, 0);
+  return result;
+}
+int fsync(int fd) {
+  int result = REAL(fsync)(fd);
+  log_fd_call("fsync", fd, result);
+  return result;
+}
+int syncfs(int fd) {
+  int result = REAL(syncfs)(fd);
+  log_fd_call("syncfs", fd, result);
+  return result;
+}
 DIR* opendir(const char* path) { return strike(F_OPENDIR) ? NULL : REAL(opendir)(path); }
 struct dirent* readdir(DIR* dir) { return strike(F_READDIR) ? NULL : REAL(readdir)(dir); }
 int fchmod(int fd, mode_t mode) { return strike(F_FCHMOD) ? -1 : REAL(fchmod)(fd, mode); }
-int fdatasync(int fd) { return strike(F_FDATASYNC) ? -1 : REAL(fdatasync)(fd); }
+int fdatasync(int fd) {
+  if (strike(F_FDATASYNC)) return -1;
+  int result = REAL(fdatasync)(fd);
+  log_fd_call("fdatasync", fd, result);
+  return result;
+}
 int utimensat(int dirfd, const char* path, const struct timespec times[2], int flags) {
   return strike(F_UTIMENSAT) ? -1 : REAL(utimensat)(dirfd, path, times, flags);
 }
