@@ -1,10 +1,13 @@
 #include "board_generator.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cctype>
 #include <set>
 #include <vector>
 
+#include "core/statement_tables.h"
 #include "core/verb_table.h"
 #include "formats/colour_table.h"
 
@@ -109,76 +112,139 @@ struct Gen {
                           : "C:\\Bbs\\" + std::string(name) + (rng.chance(50) ? "\\" : "");
   }
 
+  // A statement's words as a sysop may write them: as the reference does, or in one case.
+  std::string words_of(std::string_view words) {
+    std::string w(words);
+    uint32_t how = rng.below(4);
+    for (char& c : w)
+      c = how == 1 ? static_cast<char>(std::tolower(static_cast<unsigned char>(c)))
+          : how == 2 ? static_cast<char>(std::toupper(static_cast<unsigned char>(c)))
+                     : c;
+    return w;
+  }
+
+  // A value of the row's form that its statement stores as given.
+  std::string value_of(const PrmStatement& row) {
+    switch (row.form) {
+      case ValueForm::Number:
+        return row.field.u8 ? number(0, 255) : row.field.i16 ? number(0, 32767) : number(1, 65535);
+      case ValueForm::Priv:
+        return priv();
+      case ValueForm::Choice:
+        return words_of(row.choices[rng.below(static_cast<uint32_t>(row.choices.size()))].name);
+      case ValueForm::Text:
+        switch (row.text) {
+          case TextForm::Rest:
+          case TextForm::RestBlanks:
+            return text(row.cut != 0 ? 2 : 4);
+          case TextForm::Word:
+          case TextForm::UpperWord:
+            return word();
+          case TextForm::Dir:
+          case TextForm::DirWord:
+          case TextForm::RecordDir:
+            return dir(word());
+          default:
+            return file();
+        }
+      case ValueForm::Ignored:
+        return "anything";
+      case ValueForm::Flag:
+      case ValueForm::Special:
+        break;
+    }
+    return "";
+  }
+
+  // Each row of a section now and then, drawn from its form; a row of a value of its own is
+  // made by `special`, which returns false for a row it does not know.
+  template <class Special>
+  void section_rows(std::span<const PrmStatement> rows, Special special) {
+    for (const PrmStatement& row : rows) {
+      if (special(row)) continue;
+      if (row.form == ValueForm::Special) {
+        ADD_FAILURE() << "no generator for \"" << row.words << "\"";
+        continue;
+      }
+      if (!rng.chance(45)) continue;
+      std::string value = value_of(row);
+      line("  " + words_of(row.words) + (value.empty() ? "" : " " + value));
+    }
+  }
+
+  bool is(const PrmStatement& row, std::string_view words) { return row.words == words; }
+
   void system() {
     line("System");
     // A directory given before the system path is stored as written, unqualified.
     maybe(15, "  Path Misc Misc" + word());
     line("  Path System C:\\Bbs" + std::string(rng.chance(50) ? "\\" : ""));
-    maybe(80, "  Name " + text(6));
-    maybe(80, "  Sysop " + text(2));
-    maybe(50,
-          "  Video " + std::string(rng.word({"dos", "Fossil", "IBM", "fast", "bios", "ibm/snow"})));
-    maybe(40, "  Multitasker " +
-                  std::string(rng.word({"none", "auto", "DoubleDos", "desqview", "topview",
-                                        "multilink", "mswindows", "pc-mos"})));
-    maybe(40, "  Task " + number(0, 255));
-    maybe(40, "  Log " + std::string(rng.word({"Mode ", "Level "})) +
-                  std::string(rng.chance(50) ? rng.word({"terse", "Verbose", "trace"})
-                                             : number(0, 255)));
-    line("  Path Language " + dir("Lang"));
-    maybe(50, "  Path Misc " + dir("Misc"));
-    maybe(50, "  Path Temp " + dir("Temp"));
-    maybe(30, "  Path Ipc " + dir("Ipc"));
-    maybe(30, "  Path Outbound " + dir("Out"));
-    maybe(40, "  Log File " + file());
-    maybe(30, std::string(rng.word({"  Uses", "  File"})) + " Password " + file());
-    maybe(30, "  Snoop");
-    maybe(20, "  Reboot");
-    maybe(20, "  Dos Close");
-    maybe(20, "  No Share");
+    section_rows(system_statements(), [&](const PrmStatement& row) {
+      if (is(row, "Path System")) return true;
+      if (is(row, "Path Language")) {
+        line("  Path Language " + dir("Lang"));
+        return true;
+      }
+      if (is(row, "Video IBM/Snow")) {
+        maybe(10, "  Video " + words_of("IBM/Snow"));
+        return true;
+      }
+      if (is(row, "Log Mode") || is(row, "Log Level")) {
+        maybe(20, "  " + words_of(row.words) + " " +
+                      std::string(rng.chance(50) ? rng.word({"terse", "Verbose", "trace"})
+                                                 : number(0, 255)));
+        return true;
+      }
+      return is(row, "Uses") || is(row, "File");  // another kind is reported
+    });
     line("end");
   }
 
   void equipment() {
     line("Equipment");
-    maybe(50, rng.chance(80) ? "  Output Com" + number(1, 16) : "  Output Local");
-    maybe(50, "  Baud Maximum " + number(300, 65535));
-    for (const char* k : {"Init", "Busy", "Ring", "Answer", "Connect"})
-      maybe(50, "  " + std::string(k) + " AT" + word() + "|");
-    maybe(40, "  Mask Carrier " + number(1, 255));
-    for (int n = rng.between(0, 2); n > 0; --n)
-      line("  Mask Handshaking " + std::string(rng.word({"xon", "CTS", "dsr"})));
-    maybe(20, "  Send Break");
-    maybe(20, "  No critical");
+    section_rows(equipment_statements(), [&](const PrmStatement& row) {
+      if (is(row, "Output")) {
+        maybe(40, "  Output Com" + number(1, 16));
+      } else if (is(row, "Baud Maximum")) {
+        maybe(50, "  Baud Maximum " + number(300, 65535));
+      } else if (is(row, "Mask Carrier")) {
+        maybe(40, "  Mask Carrier " + number(1, 255));
+      } else if (is(row, "No")) {
+        maybe(20, "  No critical");
+      } else {
+        return false;
+      }
+      return true;
+    });
     line("end");
   }
 
   void matrix() {
     line("Matrix");
-    for (int n = rng.between(0, 16); n > 0; --n) {
-      int forms = rng.between(0, 3);
-      std::string a = forms == 0 ? number(1, 7) + ":" + number(0, 999) + "/" + number(0, 999) +
-                                       "." + number(0, 9)
-                      : forms == 1 ? number(1, 999) + "/" + number(0, 999)
-                      : forms == 2 ? number(1, 7) + ":" + number(1, 999)
-                                   : number(0, 99);
-      line("  Address " + a);
-    }
-    maybe(40, "  Path Netinfo " + dir("Nodelist"));
-    maybe(30, "  FidoUser " + file());
-    maybe(40, "  Nodelist Version " + std::string(rng.word({"5", "6", "7", "FD"})));
-    maybe(40, "  Log EchoMail " + word() + ".Log");
-    for (const char* k : {"Edit", "EchoMail", "Local"})
-      maybe(30, "  After " + std::string(k) + " Exit " + number(0, 255));
-    for (const char* k : {"Ctl_A", "SeenBy", "Private"})
-      maybe(30, "  Message Show " + std::string(k) + " to " + priv());
-    maybe(30, "  Message Send Unlisted " + priv() + " " + number(0, 500));
-    for (int n = rng.between(0, 4); n > 0; --n)
-      line("  Message Edit " + std::string(rng.word({"Ask", "Assume"})) + " " +
-           std::string(rng.word({"Private", "crash", "FileAttach", "KillSent", "Hold",
-                                 "FileRequest", "UpdateRequest", "FromFile"})) +
-           " " + priv());
-    maybe(20, "  Gate");
+    section_rows(matrix_statements(), [&](const PrmStatement& row) {
+      if (is(row, "Address")) {
+        for (int n = rng.between(0, 16); n > 0; --n) {
+          int forms = rng.between(0, 3);
+          std::string a = forms == 0 ? number(1, 7) + ":" + number(0, 999) + "/" +
+                                           number(0, 999) + "." + number(0, 9)
+                          : forms == 1 ? number(1, 999) + "/" + number(0, 999)
+                          : forms == 2 ? number(1, 7) + ":" + number(1, 999)
+                                       : number(0, 99);
+          line("  Address " + a);
+        }
+      } else if (is(row, "Message Send Unlisted")) {
+        maybe(30, "  Message Send Unlisted " + priv() + " " + number(0, 500));
+      } else if (is(row, "Message Edit Ask") || is(row, "Message Edit Assume")) {
+        for (int n = rng.between(0, 2); n > 0; --n)
+          line("  " + words_of(row.words) + " " +
+               std::string(rng.word({"Private", "crash", "FileAttach", "KillSent", "Hold",
+                                     "FileRequest", "UpdateRequest", "FromFile"})) +
+               " " + priv());
+      } else {
+        return false;
+      }
+      return true;
+    });
     line("end");
   }
 
@@ -290,11 +356,7 @@ struct Gen {
 
   void reader() {
     line("Reader");
-    maybe(60, "  Archivers " + std::string(rng.word({"Archiver.Ctl", "C:\\Bbs\\Arc.Ctl"})));
-    maybe(60, "  Packet Name " + std::string(rng.word({"KELP", "HARBOURBBS"})));
-    maybe(60, "  Work Directory " + dir("Olr"));
-    maybe(60, "  Phone Number +44 " + number(100, 999) + " " + number(1000, 9999));
-    maybe(60, "  Max Messages " + number(0, 5000));
+    section_rows(reader_statements(), [](const PrmStatement&) { return false; });
     line("end");
   }
 
