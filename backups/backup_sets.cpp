@@ -1,3 +1,5 @@
+// The backup sets beside a board: kept, read back and checked, and rotated, touching only what
+// kelp made in their folder.
 #include "backups/backup_sets.h"
 
 #include <cstdlib>
@@ -11,57 +13,89 @@
 
 namespace {
 
-constexpr const char* CONTENTS = "CONTENTS";
-constexpr const char* HEADER = "kelp backup set";
+std::string last_name(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
 
-std::string in(const std::string& folder, const std::string& name) {
-  return folder + "/" + name;
+std::string ctl_folder_of(const std::string& ctl_argument) {
+  size_t slash = ctl_argument.find_last_of('/');
+  return slash == std::string::npos ? "." : slash == 0 ? "/" : ctl_argument.substr(0, slash);
 }
 
-std::optional<BackupSet> read_set(const std::string& folder, const std::string& name) {
-  std::optional<std::string> text = host::read_text_file({in(in(folder, name), CONTENTS)});
-  if (!text) return std::nullopt;
-  std::vector<std::string> lines = split_fields(*text, '\n');
-  if (lines.size() < 3 || lines[0] != HEADER || !lines[1].starts_with("made ") ||
-      !lines[2].starts_with("by "))
-    return std::nullopt;
-  BackupSet set{name, lines[1].substr(5), lines[2].substr(3), {}};
-  for (size_t i = 3; i < lines.size(); ++i) {
-    if (lines[i].empty()) continue;
-    std::vector<std::string> f = split_fields(lines[i], '\t');
-    if (f.size() != 4 || (f[0] != "file" && f[0] != "absent")) return std::nullopt;
-    set.entries.push_back(
-        {f[0] == "file" ? unescaped_field(f[1]) : "", unescaped_field(f[2]), unescaped_field(f[3])});
+std::string backup_folder_name(const std::string& ctl_argument) {
+  return last_name(ctl_argument) + ".kelp-backups";
+}
+
+// A name of the backup folder as a message shows it.
+std::string shown_in(const BackupFolder& folder, const std::string& name) {
+  return folder.shown.substr(0, folder.shown.size() - 1) + "/" + escaped_field(name) + "'";
+}
+
+std::string refusal(const std::string& shown, host::EntryType found) {
+  return shown + (found == host::EntryType::link ? " is a symbolic link, which kelp does not follow"
+                                                  : " is not a folder");
+}
+
+// The name of the kept file: its number, then its own name, so a look into the folder tells
+// what it is. A long name is cut so that the whole stays within the host's name limit.
+std::string stored_name(size_t number, const std::string& host_path) {
+  return cformat("%03zu-", number) + last_name(host_path).substr(0, 200);
+}
+
+std::string as_text(const std::vector<uint8_t>& bytes) {
+  return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+BackupSet read_set(const host::HeldFolder& set_folder, const std::string& name) {
+  BackupSet set{name, "", "", {}, ""};
+  host::EntryType type = set_folder.type_of(CONTENTS_NAME);
+  if (type == host::EntryType::link) {
+    set.damage = "its CONTENTS is a symbolic link";
+    return set;
+  }
+  std::optional<std::vector<uint8_t>> bytes =
+      type == host::EntryType::regular ? set_folder.read_regular(CONTENTS_NAME) : std::nullopt;
+  if (!bytes) {
+    set.damage = "its CONTENTS cannot be read";
+    return set;
+  }
+  if (std::optional<BackupContents> contents = parse_backup_contents(as_text(*bytes), set.damage)) {
+    set.made = contents->made;
+    set.made_by = contents->made_by;
+    set.entries = std::move(contents->entries);
   }
   return set;
 }
 
-bool write_whole(const std::string& path, std::span<const uint8_t> bytes) {
-  std::optional<host::OutputFile> file = host::OutputFile::create({path});
-  if (!file) return false;
-  file->write(bytes);
-  return file->commit();
+// Removes a set that holds only what kelp makes in one; a set holding anything else is left
+// whole, with a note.
+bool remove_set(const BackupFolder& folder, const std::string& name,
+                std::vector<std::string>& notes) {
+  host::EntryType found = host::EntryType::absent;
+  std::optional<host::HeldFolder> set = folder.held->child(name, found);
+  if (!set) return false;
+  std::optional<std::vector<std::string>> names = set->names();
+  if (!names) return false;
+  for (const std::string& n : *names) {
+    host::EntryType type = set->type_of(n);
+    if (type != host::EntryType::regular || !is_kept_file_name(n)) {
+      notes.push_back(cformat("backup set %s holds `%s', which kelp did not make; kelp leaves the "
+                              "set alone.",
+                              name.c_str(), escaped_field(n).c_str()));
+      return false;
+    }
+  }
+  bool removed = true;
+  for (const std::string& n : *names) removed = set->remove_regular(n) && removed;
+  return folder.held->remove_empty_folder(name) && removed;
 }
 
-void remove_set(const std::string& folder, const std::string& name) {
-  std::string set = in(folder, name);
-  if (std::optional<std::vector<std::string>> files = host::list_folder({set}))
-    for (const std::string& f : *files) host::remove_file({in(set, f)});
-  host::remove_folder({set});
-}
-
-// The name of the kept file: its number, then its own name, so a look into the folder tells
-// what it is.
-std::string stored_name(size_t number, const std::string& host_path) {
-  std::string last = host_path.substr(host_path.find_last_of('/') + 1);
-  return cformat("%03zu-%s", number, last.c_str());
+// Removes what was made of a set that could not be completed.
+void remove_unfinished_set(const std::string& ctl_argument, const std::string& name) {
+  BackupFolder folder = read_backup_folder(ctl_argument);
+  std::vector<std::string> notes;
+  if (folder.held) remove_set(folder, name, notes);
 }
 
 }  // namespace
-
-std::string backup_folder(const std::string& ctl_argument) {
-  return host::absolute_path({ctl_argument + ".kelp-backups"}).path;
-}
 
 int backup_sets_to_keep(const LongOptions& options, std::string& note) {
   if (options.keep_backups) return *options.keep_backups;
@@ -73,17 +107,42 @@ int backup_sets_to_keep(const LongOptions& options, std::string& note) {
   return DEFAULT_BACKUP_SETS;
 }
 
-std::vector<BackupSet> read_backup_sets(const std::string& folder) {
-  std::vector<BackupSet> sets;
-  if (std::optional<std::vector<std::string>> names = host::list_folder({folder}))
-    for (const std::string& name : *names)
-      if (std::optional<BackupSet> set = read_set(folder, name)) sets.push_back(std::move(*set));
-  return sets;
+BackupFolder read_backup_folder(const std::string& ctl_argument) {
+  BackupFolder folder;
+  folder.shown = "`" + escaped_field(ctl_argument + ".kelp-backups") + "'";
+  folder.path = host::absolute_path({ctl_argument + ".kelp-backups"}).path;
+  folder.ctl_folder = ctl_folder_of(ctl_argument);
+  std::optional<host::HeldFolder> board = host::HeldFolder::open(folder.ctl_folder);
+  if (!board) return folder;
+  host::EntryType found = host::EntryType::absent;
+  folder.held = board->child(backup_folder_name(ctl_argument), found);
+  if (!folder.held) {
+    if (found != host::EntryType::absent) folder.refused = refusal(folder.shown, found);
+    return folder;
+  }
+  for (const std::string& name : folder.held->names().value_or(std::vector<std::string>{})) {
+    host::EntryType type = folder.held->type_of(name);
+    std::optional<host::HeldFolder> set;
+    if (is_set_name(name) && type == host::EntryType::directory) set = folder.held->child(name, type);
+    if (!set) {
+      folder.notes.push_back(
+          shown_in(folder, name) +
+          (type == host::EntryType::link ? " is a symbolic link, not a backup set"
+                                         : " is not a backup set of kelp's") +
+          "; kelp leaves it alone.");
+      continue;
+    }
+    if (set->type_of(CONTENTS_NAME) == host::EntryType::absent)
+      folder.incomplete.push_back(name);
+    else
+      folder.sets.push_back(read_set(*set, name));
+  }
+  return folder;
 }
 
-std::optional<std::string> keep_backup_set(const std::string& folder, const std::string& made_by,
-                                           const std::vector<FileToKeep>& files,
-                                           std::string& error) {
+KeptSet keep_backup_set(const std::string& ctl_argument, const std::string& made_by,
+                        const std::vector<FileToKeep>& files) {
+  KeptSet kept;
   std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
@@ -92,62 +151,115 @@ std::optional<std::string> keep_backup_set(const std::string& folder, const std:
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
   std::strftime(made, sizeof made, "%Y-%m-%d %H:%M:%S", &local);
 
-  if (!host::is_directory({folder}) && !host::make_directory({folder})) {
-    error = "cannot make the folder " + folder;
-    return std::nullopt;
+  const std::string ctl_folder = ctl_folder_of(ctl_argument);
+  const std::string shown = "`" + escaped_field(ctl_argument + ".kelp-backups") + "'";
+  std::optional<host::HeldFolder> board = host::HeldFolder::open(ctl_folder);
+  if (!board) {
+    kept.error = "cannot open the folder " + ctl_folder;
+    return kept;
+  }
+  const std::string folder_name = backup_folder_name(ctl_argument);
+  if (board->type_of(folder_name) == host::EntryType::absent && !board->make_folder(folder_name)) {
+    kept.error = "cannot make the folder " + board->path_of(folder_name);
+    return kept;
+  }
+  host::EntryType found = host::EntryType::absent;
+  std::optional<host::HeldFolder> backups = board->child(folder_name, found);
+  if (!backups) {
+    kept.note = refusal(shown, found) + "; no backup set was kept.";
+    return kept;
   }
   // The new set's name sorts after every set of the same second, also one whose older
   // neighbours were removed already.
   int n = 1;
-  for (const std::string& taken : host::list_folder({folder}).value_or(std::vector<std::string>{}))
+  for (const std::string& taken : backups->names().value_or(std::vector<std::string>{}))
     if (taken.starts_with(stamp))
       n = std::max(n, taken.size() == 15 ? 1 : std::atoi(taken.c_str() + 16));
-  std::string name =
-      n == 1 && !host::is_directory({in(folder, stamp)}) ? stamp : cformat("%s-%02d", stamp, n + 1);
-  if (!host::make_directory({in(folder, name)})) {
-    error = "cannot make a set in " + folder;
-    return std::nullopt;
+  std::string name = n == 1 && backups->type_of(stamp) == host::EntryType::absent
+                         ? std::string(stamp)
+                         : cformat("%s-%02d", stamp, n + 1);
+  if (!backups->make_folder(name)) {
+    kept.error = "cannot make a set in " + backups->path();
+    return kept;
   }
-  std::string contents = std::string(HEADER) + "\nmade " + made + "\nby " + made_by + "\n";
+  std::optional<host::HeldFolder> set = backups->child(name, found);
+  if (!set) {
+    kept.error = "cannot open the set " + backups->path_of(name);
+    return kept;
+  }
+  auto fail = [&](std::string error) {
+    set.reset();
+    remove_unfinished_set(ctl_argument, name);
+    kept.error = std::move(error);
+    return kept;
+  };
+  BackupContents contents{made, made_by, {}};
   for (size_t i = 0; i < files.size(); ++i) {
     const FileToKeep& f = files[i];
-    std::string stored;
+    BackupEntry e;
+    e.shown_name = f.shown_name;
+    std::optional<std::string> place = host::place_of(ctl_folder, f.host_path);
+    if (!place) return fail("`" + f.host_path + "' lies outside the board");
+    e.place = *place;
+    e.device = host::folder_device(f.host_path);
     if (f.content) {
-      stored = stored_name(i + 1, f.host_path);
-      if (!write_whole(in(in(folder, name), stored), *f.content)) {
-        remove_set(folder, name);
-        error = "cannot write " + in(in(folder, name), stored);
-        return std::nullopt;
-      }
+      e.stored = stored_name(i + 1, f.host_path);
+      e.size = f.content->size();
+      e.crc = crc32_hex(as_text(*f.content));
+      if (!e.device || !set->write_new_file(e.stored, *f.content, host::file_owner({f.host_path})))
+        return fail("cannot write " + set->path_of(e.stored));
     }
-    contents += std::string(f.content ? "file" : "absent") + "\t" + escaped_field(stored) + "\t" +
-                escaped_field(f.shown_name) + "\t" + escaped_field(f.host_path) + "\n";
+    contents.entries.push_back(std::move(e));
   }
-  std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(contents.data()),
-                                 contents.size());
-  if (!write_whole(in(in(folder, name), CONTENTS), bytes)) {
-    remove_set(folder, name);
-    error = "cannot write " + in(in(folder, name), CONTENTS);
+  // Written beside, then renamed: a set has its CONTENTS whole or not at all.
+  std::string text = format_backup_contents(contents);
+  std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+  std::string error;
+  if (!set->write_new_file(CONTENTS_BEING_WRITTEN, bytes, std::nullopt) ||
+      !set->rename(CONTENTS_BEING_WRITTEN, CONTENTS_NAME, error))
+    return fail("cannot write " + set->path_of(CONTENTS_NAME));
+  kept.name = name;
+  return kept;
+}
+
+std::vector<std::string> rotate_backup_sets(const std::string& ctl_argument, int keep) {
+  BackupFolder folder = read_backup_folder(ctl_argument);
+  std::vector<std::string> notes = folder.notes;
+  if (!folder.held) return notes;
+  for (const std::string& name : folder.incomplete) remove_set(folder, name, notes);
+  std::vector<const BackupSet*> whole;
+  for (const BackupSet& set : folder.sets) {
+    if (set.damage.empty())
+      whole.push_back(&set);
+    else
+      notes.push_back(damaged_set_note(folder, set));
+  }
+  for (size_t i = 0; i + static_cast<size_t>(keep) < whole.size(); ++i)
+    remove_set(folder, whole[i]->name, notes);
+  return notes;
+}
+
+std::optional<std::vector<uint8_t>> read_kept_file(const BackupFolder& folder, const BackupSet& set,
+                                                   const BackupEntry& entry, std::string& damage) {
+  if (entry.stored.empty() || !folder.held) return std::nullopt;
+  host::EntryType found = host::EntryType::absent;
+  std::optional<host::HeldFolder> set_folder = folder.held->child(set.name, found);
+  std::optional<std::vector<uint8_t>> bytes =
+      set_folder ? set_folder->read_regular(entry.stored) : std::nullopt;
+  if (!bytes) {
+    damage = "its kept file `" + escaped_field(entry.stored) + "' cannot be read";
     return std::nullopt;
   }
-  return name;
-}
-
-void rotate_backup_sets(const std::string& folder, int keep) {
-  std::optional<std::vector<std::string>> names = host::list_folder({folder});
-  if (!names) return;
-  std::vector<BackupSet> sets = read_backup_sets(folder);
-  for (const std::string& name : *names) {
-    bool complete = false;
-    for (const BackupSet& s : sets) complete = complete || s.name == name;
-    if (!complete && host::is_directory({in(folder, name)})) remove_set(folder, name);
+  if (bytes->size() != entry.size || crc32_hex(as_text(*bytes)) != entry.crc) {
+    damage = "its kept file `" + escaped_field(entry.stored) +
+             "' is not as it was kept (its size or checksum differs)";
+    return std::nullopt;
   }
-  for (size_t i = 0; i + static_cast<size_t>(keep) < sets.size(); ++i)
-    remove_set(folder, sets[i].name);
+  return bytes;
 }
 
-std::optional<std::vector<uint8_t>> read_kept_file(const std::string& folder, const BackupSet& set,
-                                                   const BackupEntry& entry) {
-  if (entry.stored.empty()) return std::nullopt;
-  return host::read_file({in(in(folder, set.name), entry.stored)});
+std::string damaged_set_note(const BackupFolder& folder, const BackupSet& set) {
+  return cformat("backup set %s is damaged: %s. kelp neither restores nor removes it; remove the "
+                 "folder %s yourself once you no longer need it.",
+                 set.name.c_str(), set.damage.c_str(), shown_in(folder, set.name).c_str());
 }

@@ -8,8 +8,8 @@
 // one of kelp's settings (SETTINGS) for both runs. The rest is the main control file, up to
 // the first separator line; each separator line "%%% NAME" starts another file of the board,
 // NAME being its path below the board's root (C:), so that includes find it; "$BOARD$" in any
-// file stands for the board's root on the host (commit records and backup sets name host
-// paths). The board is compiled twice: the second run goes over the first run's outputs and
+// file stands for the board's root on the host, and "$DEVICE$" for its device (commit records
+// and backup sets record the device of each folder they name). The board is compiled twice: the second run goes over the first run's outputs and
 // message bases, as a sysop's next compile does.
 //
 // The sandbox is the example board (system directory, language and display files), copied
@@ -44,6 +44,8 @@ namespace {
 constexpr std::string_view SEPARATOR = "%%% ";
 constexpr std::string_view ARGUMENTS = "%%%! ";
 constexpr std::string_view BOARD_ROOT = "$BOARD$";
+// The device of the board's root, as a commit record or a backup set records its folders'.
+constexpr std::string_view BOARD_DEVICE = "$DEVICE$";
 // The main control file, below the board's root: every input writes it whole.
 constexpr std::string_view MAIN_CONTROL_FILE = "board.ctl";
 // A word of the sandbox's own among the extra words: it holds the board's lock through the
@@ -517,6 +519,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (size_t at = content.find(BOARD_ROOT); at != std::string::npos;
          at = content.find(BOARD_ROOT, at + s.root.size()))
       content.replace(at, BOARD_ROOT.size(), s.root);
+    if (content.find(BOARD_DEVICE) != std::string::npos) {
+      struct stat st {};
+      const std::string device = ::stat(s.root.c_str(), &st) == 0 ? std::to_string(st.st_dev) : "0";
+      for (size_t at = content.find(BOARD_DEVICE); at != std::string::npos;
+           at = content.find(BOARD_DEVICE, at + device.size()))
+        content.replace(at, BOARD_DEVICE.size(), device);
+    }
     std::error_code ec;
     if (name.find('/') != std::string::npos)
       fs::create_directories(fs::path(s.path_of(name)).parent_path(), ec);

@@ -35,7 +35,7 @@ Area 12\n  MsgName LOCKEDBASE\n  Type Plexa\n  Local Locked\\Base\nend\ninclude 
 file(WRITE ${OUT}/example-stale "${prm_only}${main}%%% .board.Prm.kelp-a1B2c3\nhalf written\n")
 # A commit that a killed run left to finish, and one whose record was cut short.
 set(temporary ".board.Prm.kelp-a1B2c3")
-set(rename_line "rename\t$BOARD$/${temporary}\t$BOARD$/board.Prm\n")
+set(rename_line "rename\t./board.Prm\t${temporary}\t$DEVICE$\n")
 file(WRITE ${OUT}/example-stopped-commit "${prm_only}${main}\
 %%% board.kelp-commit\nkelp commit record\n${rename_line}end\t1\n\
 %%% ${temporary}\na whole new parameter file\n")
@@ -47,10 +47,11 @@ file(WRITE ${OUT}/example-check-stopped-commit "${prm_only}%%%! --check\n${main}
 %%% ${temporary}\na whole new parameter file\n")
 file(WRITE ${OUT}/example-finished-commit
      "${prm_only}${main}%%% board.kelp-commit\nkelp commit record\n${rename_line}end\t1\n")
-# A backup set of the input's own: restored by name over the same bytes, and with a setting
-# that is no number of sets.
+# A backup set of the input's own, whose checksum does not match (a set changed by hand):
+# listed as damaged and not restored; and with a setting that is no number of sets.
 set(backup_set "%%% board.kelp-backups/20260101-000000/CONTENTS\nkelp backup set\n\
-made 2026-01-01 00:00:00\nby compile\nfile\t001-board.Prm\tboard.Prm\t$BOARD$/board.Prm\n\
+made\t2026-01-01 00:00:00\nby\tcompile\n\
+file\t001-board.Prm\tboard.Prm\t./board.Prm\t$DEVICE$\t5\t00000000\nsum\t00000000\n\
 %%% board.kelp-backups/20260101-000000/001-board.Prm\nkept\n%%% board.Prm\nkept\n")
 file(WRITE ${OUT}/example-own-set
      "${prm_only}%%%! --restore 20260101-000000 KELP_KEEP_BACKUPS=many\n${main}${backup_set}")

@@ -79,9 +79,16 @@ bool flush_file_systems(const std::vector<std::string>& folders, std::string& er
 }
 
 bool write_flushed_file(const HostPath& path, std::span<const uint8_t> bytes, std::string& error) {
-  std::optional<RandomAccessFile> file = RandomAccessFile::create(path);
-  if (!file || !file->write_at(0, bytes) || (flushing() && !file->commit())) {
+  // Made new: whatever else is at the path (a link among them) is not written through.
+  std::optional<RandomAccessFile> file = RandomAccessFile::create_new(path);
+  if (!file) {
     error = error_text();
+    return false;
+  }
+  if (!file->write_at(0, bytes) || (flushing() && !file->commit())) {
+    error = error_text();
+    file->close();
+    remove_file(path);
     return false;
   }
   file->close();

@@ -18,8 +18,8 @@ std::string folder_of(const std::string& path);
 // for each file system, however many folders it holds. False, with the host's error text in
 // `error`, when a folder cannot be opened or a flush fails.
 bool flush_file_systems(const std::vector<std::string>& folders, std::string& error);
-// Writes a whole file (replacing one that is there) and flushes its data and its entry in its
-// folder before it returns.
+// Writes a whole new file (none may be at the path, not even a link) and flushes its data and its entry in its
+// folder before it returns; one it could not write whole is removed.
 bool write_flushed_file(const HostPath& path, std::span<const uint8_t> bytes, std::string& error);
 // Renames a file over another.
 bool rename_file(const HostPath& from, const HostPath& to, std::string& error);

@@ -1,3 +1,5 @@
+// The commit record of a run: written before its renames, and a record a stopped run left
+// checked and finished (or undone) by the next one.
 #include "run/commit_record.h"
 
 #include "core/fatal.h"
@@ -7,18 +9,35 @@
 #include "host/durability.h"
 #include "host/files.h"
 #include "host/folders.h"
+#include "host/kept_places.h"
 
 namespace {
 
 constexpr std::string_view HEADER = "kelp commit record";
 
-std::vector<std::string> target_folders(const std::vector<PendingRename>& renames) {
-  std::vector<std::string> folders;
-  for (const PendingRename& r : renames) folders.push_back(host::folder_of(r.target));
-  return folders;
+const char* plural(size_t n) { return n == 1 ? "" : "s"; }
+
+std::string last_name(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
+
+std::optional<uint64_t> parse_device(const std::string& text) {
+  if (text.empty() || text.size() > 20 || text.find_first_not_of("0123456789") != std::string::npos)
+    return std::nullopt;
+  return std::stoull(text);
 }
 
-const char* plural(size_t n) { return n == 1 ? "" : "s"; }
+// The folder of the control file, as its argument names it.
+std::string ctl_folder_of(const std::string& ctl_argument) {
+  size_t slash = ctl_argument.find_last_of('/');
+  return slash == std::string::npos ? "." : slash == 0 ? "/" : ctl_argument.substr(0, slash);
+}
+
+// A rename of the record, its folder reached; nothing with `problem` set when it may not be
+// used, and nothing with `problem` empty when the target's folder is not there.
+struct ReachedRename {
+  const RecordedRename* rename;
+  std::optional<host::HeldFolder> folder;
+  std::string name;
+};
 
 }  // namespace
 
@@ -26,54 +45,78 @@ std::string commit_record_name(const std::string& ctl_argument) {
   return ctl_argument + ".kelp-commit";
 }
 
-std::string format_commit_record(const std::vector<PendingRename>& renames) {
-  size_t size = HEADER.size() + 32;
-  for (const PendingRename& r : renames) size += r.temporary.size() + r.target.size() + 16;
-  std::string text;
-  text.reserve(size);
-  text.append(HEADER).append("\n");
+std::optional<std::string> format_commit_record(const std::string& ctl_folder,
+                                                const std::vector<PendingRename>& renames,
+                                                std::string& error) {
+  std::string text = field_line({HEADER});
   for (const PendingRename& r : renames) {
-    text.append("rename\t").append(escaped_field(r.temporary)).append("\t");
-    text.append(escaped_field(r.target)).append("\n");
+    std::optional<std::string> place = host::place_of(ctl_folder, r.target);
+    std::optional<uint64_t> device = host::folder_device(r.target);
+    if (!place || !device) {
+      error = "`" + r.target + "' lies outside the board";
+      return std::nullopt;
+    }
+    text += field_line({"rename", *place, last_name(r.temporary), std::to_string(*device)});
   }
-  return text.append("end\t").append(std::to_string(renames.size())).append("\n");
+  return text + field_line({"end", std::to_string(renames.size())});
 }
 
 CommitRecord parse_commit_record(std::string_view text) {
   CommitRecord record;
-  std::vector<std::string> lines = split_fields(text, '\n');
-  if (lines.empty() || lines[0] != HEADER) return record;
-  for (size_t i = 1; i < lines.size(); ++i) {
-    std::vector<std::string> f = split_fields(lines[i], '\t');
-    if (f.size() == 3 && f[0] == "rename") {
-      PendingRename r{unescaped_field(f[1]), unescaped_field(f[2])};
-      if (!host::is_temporary_of(r.temporary, r.target)) return record;
-      record.renames.push_back(std::move(r));
+  FieldLines read = read_field_lines(text);
+  auto refuse = [&](std::string problem) {
+    record.renames.clear();
+    record.problem = std::move(problem);
+    return record;
+  };
+  if (read.lines.empty()) {
+    // Cut inside its first line: a record begun and never written further.
+    if (read.bad_line == 0 && HEADER.starts_with(text)) return record;
+    return refuse("it does not begin with `kelp commit record'");
+  }
+  if (read.lines[0] != std::vector<std::string>{std::string(HEADER)})
+    return refuse("it does not begin with `kelp commit record'");
+  for (size_t i = 1; i < read.lines.size(); ++i) {
+    const std::vector<std::string>& f = read.lines[i];
+    const size_t number = i + 1;
+    if (f.size() == 4 && f[0] == "rename") {
+      std::optional<uint64_t> device = parse_device(f[3]);
+      std::string target = last_name(f[1]);
+      if (!device) return refuse(cformat("line %zu is no rename line of this kelp", number));
+      if (!host::is_temporary_of(f[2], target))
+        return refuse(cformat("line %zu names `%s', which is not a temporary of `%s'", number,
+                              escaped_field(f[2]).c_str(), escaped_field(target).c_str()));
+      record.renames.push_back({f[1], f[2], *device});
       continue;
     }
-    // The end line, then nothing but the newline that closes it.
-    record.complete = f.size() == 2 && f[0] == "end" &&
-                      f[1] == std::to_string(record.renames.size()) && i + 2 == lines.size() &&
-                      lines[i + 1].empty();
+    if (f.size() != 2 || f[0] != "end")
+      return refuse(cformat("line %zu is no rename line of this kelp", number));
+    if (f[1] != std::to_string(record.renames.size()))
+      return refuse(cformat("its end line counts %s renames where it holds %zu",
+                            escaped_field(f[1]).c_str(), record.renames.size()));
+    if (i + 1 != read.lines.size() || read.cut || read.bad_line != 0)
+      return refuse("it goes on after its end line");
+    record.complete = true;
     return record;
   }
-  return record;
+  if (read.bad_line != 0)
+    return refuse(cformat("line %zu is not in the record's form", read.bad_line));
+  return record;  // cut short: no end line
 }
 
 bool write_commit_record(const std::string& record_name, const std::vector<PendingRename>& renames,
                          std::string& error) {
-  std::string text = format_commit_record(renames);
-  std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
-  if (host::write_flushed_file({record_name}, bytes, error)) return true;
-  host::remove_file({record_name});
-  return false;
+  std::optional<std::string> text = format_commit_record(ctl_folder_of(record_name), renames, error);
+  if (!text) return false;
+  std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(text->data()), text->size());
+  return host::write_flushed_file({record_name}, bytes, error);
 }
 
-bool close_commit_record(const std::string& record_name, const std::vector<PendingRename>& renames,
+bool close_commit_record(const std::string& record_name, const std::vector<std::string>& folders,
                          std::string& error) {
   // One syncfs per file system: a board whose file areas each hold a DIR.BBS has a folder per
   // area, and an fsync of each would cost several times as much for the same guarantee.
-  if (!host::flush_file_systems(target_folders(renames), error)) return false;
+  if (!host::flush_file_systems(folders, error)) return false;
   if (host::remove_file({record_name})) return true;
   error = "can't remove `" + record_name + "'";
   return false;
@@ -81,17 +124,43 @@ bool close_commit_record(const std::string& record_name, const std::vector<Pendi
 
 void finish_stopped_commit(RunState& state, const std::string& ctl_argument) {
   const std::string name = commit_record_name(ctl_argument);
-  if (!host::is_regular_file({name})) return;
-  std::optional<std::vector<uint8_t>> bytes = host::read_file({name});
+  auto refuse = [&](const std::string& problem) {
+    fatal(state.console,
+          cformat("\nkelp: can't use `%s', left by a run that stopped: %s; no file was changed. "
+                  "Remove it once you have looked at it.\n",
+                  name.c_str(), problem.c_str()));
+  };
+  std::optional<host::HeldFolder> ctl_folder = host::HeldFolder::open(ctl_folder_of(name));
+  if (!ctl_folder) return;
+  const std::string record_name = last_name(name);
+  const host::EntryType type = ctl_folder->type_of(record_name);
+  if (type == host::EntryType::absent) return;
+  if (type == host::EntryType::link) refuse("it is a symbolic link, which kelp does not follow");
+  if (type != host::EntryType::regular) refuse("it is not a regular file");
+  std::optional<std::vector<uint8_t>> bytes = ctl_folder->read_regular(record_name);
   if (!bytes)
     fatal(state.console,
           cformat("\nkelp: can't read `%s', left by a run that stopped; no file was changed.\n",
                   name.c_str()));
   CommitRecord record = parse_commit_record(std::string_view(
       reinterpret_cast<const char*>(bytes->data()), bytes->size()));
-  std::vector<const PendingRename*> left;
-  for (const PendingRename& r : record.renames)
-    if (host::is_regular_file({r.temporary})) left.push_back(&r);
+  if (!record.problem.empty()) refuse(record.problem);
+
+  // Every place is checked before anything is done: a record is used whole or not at all.
+  const std::string board = ctl_folder_of(ctl_argument);
+  std::vector<ReachedRename> reached;
+  std::vector<std::string> folders;
+  for (size_t i = 0; i < record.renames.size(); ++i) {
+    const RecordedRename& r = record.renames[i];
+    host::ReachedPlace place = host::reach_place(board, r.place, r.device);
+    if (!place.problem.empty()) refuse(cformat("line %zu names %s", i + 2, place.problem.c_str()));
+    if (place.folder) folders.push_back(place.folder->path());
+    reached.push_back({&r, std::move(place.folder), place.name});
+  }
+  std::vector<const ReachedRename*> left;
+  for (const ReachedRename& r : reached)
+    if (r.folder && r.folder->type_of(r.rename->temporary) == host::EntryType::regular)
+      left.push_back(&r);
   const size_t all = record.renames.size();
 
   if (state.long_options.check) {
@@ -109,7 +178,8 @@ void finish_stopped_commit(RunState& state, const std::string& ctl_argument) {
   }
   if (!record.complete) {
     size_t removed = 0;
-    for (const PendingRename* r : left) removed += host::remove_file({r->temporary}) ? 1 : 0;
+    for (const ReachedRename* r : left)
+      removed += r->folder->remove_regular(r->rename->temporary) ? 1 : 0;
     if (!host::remove_file({name}))
       fatal(state.console, cformat("\nkelp: can't remove `%s'.\n", name.c_str()));
     // A record cut before its first line names no temporary: those go as this run writes the
@@ -126,13 +196,13 @@ void finish_stopped_commit(RunState& state, const std::string& ctl_argument) {
     return;
   }
   std::string error;
-  for (const PendingRename* r : left)
-    if (!host::rename_file({r->temporary}, {r->target}, error))
+  for (const ReachedRename* r : left)
+    if (!r->folder->rename(r->rename->temporary, r->name, error))
       fatal(state.console,
             cformat("\nkelp: can't put `%s' in place (%s); the run before this one is still "
                     "unfinished in `%s'.\n",
-                    r->target.c_str(), error.c_str(), name.c_str()));
-  if (!close_commit_record(name, record.renames, error))
+                    r->folder->path_of(r->name).c_str(), error.c_str(), name.c_str()));
+  if (!close_commit_record(name, folders, error))
     fatal(state.console, cformat("\nkelp: can't finish `%s' (%s).\n", name.c_str(), error.c_str()));
   note_once(state, "commit-record",
             left.empty()

@@ -5,14 +5,20 @@
 // power cut, a rename that failed) leaves it, and the next run finishes those renames before
 // it does anything else, so that the board never keeps a mix of older and newer files.
 //
-// The record is plain text, one line each:
+// The record is plain text, one line each, in the escaped fields of core/text_fields.h:
 //   kelp commit record
-//   rename <TAB> <temporary> <TAB> <target>      (absolute host paths, one line per output)
+//   rename <TAB> <target's place> <TAB> <temporary's name> <TAB> <device of their folder>
 //   end <TAB> <number of rename lines>
-// Fields escape %, tab and newline as %25, %09 and %0A. Every temporary is complete and
-// flushed before the record is begun, so a record with its end line can always be finished.
-// One without it (or with a line of any other form) was cut short as it was written, before
-// any rename: its temporaries are removed, and every older file stays.
+// A place names the target below the control file's folder or a drive's root
+// (host/kept_places.h), never by absolute host path; the temporary is a bare name beside it.
+// Every temporary is complete and flushed before the record is begun, so a record with its
+// end line can always be finished. One that stops inside its lines was cut short as it was
+// written, before any rename: its temporaries are removed, and every older file stays. A
+// record that fails any other check (a place that leads out of the board or through a link,
+// a folder on another device, a name that is not a temporary of its target, a line of any
+// other form) is not used at all: the run stops and says what it found.
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,19 +26,29 @@
 struct RunState;
 
 struct PendingRename {
-  std::string temporary;
+  std::string temporary;  // host paths
   std::string target;
 };
 
+// A rename line as read back.
+struct RecordedRename {
+  std::string place;
+  std::string temporary;  // the name beside the target
+  uint64_t device = 0;
+};
+
 struct CommitRecord {
-  std::vector<PendingRename> renames;
+  std::vector<RecordedRename> renames;
   bool complete = false;
+  std::string problem;  // why the record is not used; empty when it may be
 };
 
 // The record's path as the control-file argument names it.
 std::string commit_record_name(const std::string& ctl_argument);
-std::string format_commit_record(const std::vector<PendingRename>& renames);
-// A rename line naming anything but a temporary beside its own target counts as damage.
+// Nothing, with `error` saying why, when a target has no place in the board.
+std::optional<std::string> format_commit_record(const std::string& ctl_folder,
+                                                const std::vector<PendingRename>& renames,
+                                                std::string& error);
 CommitRecord parse_commit_record(std::string_view text);
 
 // Writes and flushes the record. False, with the reason, when it cannot (none is left then).
@@ -40,10 +56,11 @@ bool write_commit_record(const std::string& record_name, const std::vector<Pendi
                          std::string& error);
 // After the last rename: flushes the folders of the targets (with the file systems that hold
 // them), then removes the record.
-bool close_commit_record(const std::string& record_name, const std::vector<PendingRename>& renames,
+bool close_commit_record(const std::string& record_name, const std::vector<std::string>& folders,
                          std::string& error);
 
 // A record left by a run that stopped: its renames finished (or, when it is incomplete, its
 // temporaries removed), with a note saying so. A --check run only tells what the next run will
-// do. A rename that still fails ends the run with the record kept.
+// do. A rename that still fails, or a record that fails a check, ends the run with the record
+// kept.
 void finish_stopped_commit(RunState& state, const std::string& ctl_argument);

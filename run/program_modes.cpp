@@ -23,11 +23,13 @@ bool asks_for_help(const SplitArguments& split) {
 
 // A restore replaces files of the board too: it holds the board's lock, and finishes what a
 // stopped run left first. Unattended, it waits for another run no longer than a compile would.
+// The board is named as a compile names it: `kelp board.ctl --restore' puts back what
+// `kelp board.ctl' kept.
 int restore(RunState& state, const SplitArguments& split) {
-  const std::string& ctl = split.system_args[0];
+  const std::string ctl = control_file_stem(split.system_args[0]);
   state.options.unattended = unattended_requested(split.system_args);
-  take_run_lock(state, control_file_stem(ctl) + ".Ctl");
-  finish_stopped_commit(state, control_file_stem(ctl));
+  take_run_lock(state, ctl + ".Ctl");
+  finish_stopped_commit(state, ctl);
   return restore_backup(state.console, ctl, split.options.restore_set, split.options);
 }
 
@@ -68,7 +70,7 @@ int run_program(RunState& state, const std::vector<std::string>& args) {
                                   split.option_refusing_check->c_str()));
       return 1;
     case ProgramMode::backups:
-      return list_backups(state.console, split.system_args[0]);
+      return list_backups(state.console, control_file_stem(split.system_args[0]));
     case ProgramMode::restore:
       return restore(state, split);
     case ProgramMode::bad_option:

@@ -81,22 +81,25 @@ bool keep_older_files(RunState& state, const std::string& ctl_argument,
         {p->output->shown_name, host::absolute_path({p->output->file.target()}).path, p->present});
   }
   if (replaced == 0) return true;
-  std::string folder = backup_folder(ctl_argument);
-  std::string error;
-  std::optional<std::string> set = keep_backup_set(folder, "compile", files, error);
-  if (!set) {
-    state.console.print(
-        cformat("\nkelp: can't keep the older files (%s); no file was replaced.\n", error.c_str()));
+  KeptSet set = keep_backup_set(ctl_argument, "compile", files);
+  if (!set.name && set.note.empty()) {
+    state.console.print(cformat("\nkelp: can't keep the older files (%s); no file was replaced.\n",
+                                set.error.c_str()));
     return false;
   }
-  rotate_backup_sets(folder, keep);
+  if (!set.name) {
+    report += "\nNote: " + set.note + "\n";
+    return true;
+  }
+  std::vector<std::string> notes = rotate_backup_sets(ctl_argument, keep);
   report += replaced == 1
                 ? cformat("\nNote: the file this run replaced is kept as backup set %s; "
                           "--restore puts it back.\n",
-                          set->c_str())
+                          set.name->c_str())
                 : cformat("\nNote: the %zu files this run replaced are kept as backup set %s; "
                           "--restore puts them back.\n",
-                          replaced, set->c_str());
+                          replaced, set.name->c_str());
+  for (const std::string& n : notes) report += "\nNote: " + n + "\n";
   return true;
 }
 
@@ -182,7 +185,9 @@ void put_in_place(RunState& state, const std::string& ctl_argument,
     }
     kill_here_for_test(static_cast<long>(i) + 1, kill_after);
   }
-  if (!close_commit_record(record, renames, error))
+  std::vector<std::string> folders;
+  for (const PendingRename& r : renames) folders.push_back(host::folder_of(r.target));
+  if (!close_commit_record(record, folders, error))
     fatal(state, cformat("\nkelp: can't finish putting the files in place (%s); the next run "
                          "finishes it (%s).\n",
                          error.c_str(), record.c_str()));

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "run/commit_record.h"
+#include "host/kept_places.h"
 #include "core/fatal.h"
 #include "run/run_commit.h"
 #include "core/run_outputs.h"
@@ -42,31 +43,130 @@ size_t temporaries(const ScratchDir& dir) {
 
 }  // namespace
 
-TEST(CommitRecord, OnlyAWholeRecordOfTemporariesBesideTheirTargetsIsComplete) {
-  const std::vector<PendingRename> renames{{"/b/.AREA.DAT.kelp-x1Y2z3", "/b/AREA.DAT"},
-                                           {"/b/M/.A\tB.kelp-Q9w8e7", "/b/M/A\tB"}};
-  const std::string whole = format_commit_record(renames);
+// The record names each target by its place below the control file's folder, never by host
+// path, and escapes every byte a reader of text would change; a record that stops inside its
+// lines is cut short, and one of any other form is refused for what it holds.
+TEST(CommitRecord, ARecordNamesPlacesAndOnlyAWholeWellFormedOneIsComplete) {
+  ScratchDir dir;
+  dir.write("M/x", "");
+  const std::string device =
+      std::to_string(host::folder_device((dir.path() / "AREA.DAT").string()).value());
+  const std::string odd = "A\tB\r\x1a\x01%";
+  const std::vector<PendingRename> renames{
+      {(dir.path() / ".AREA.DAT.kelp-x1Y2z3").string(), (dir.path() / "AREA.DAT").string()},
+      {(dir.path() / "M" / ("." + odd + ".kelp-Q9w8e7")).string(), (dir.path() / "M" / odd).string()}};
+  std::string error;
+  const std::string whole = format_commit_record(dir.path().string(), renames, error).value();
   EXPECT_EQ(whole.substr(0, whole.find('\n', 19) + 1),
-            "kelp commit record\nrename\t/b/.AREA.DAT.kelp-x1Y2z3\t/b/AREA.DAT\n");
+            "kelp commit record\nrename\t./AREA.DAT\t.AREA.DAT.kelp-x1Y2z3\t" + device + "\n");
+  EXPECT_EQ(whole.find(dir.path().string()), std::string::npos) << whole;
+  EXPECT_EQ(whole.find_first_of("\r\x1a\x01"), std::string::npos) << whole;
   EXPECT_TRUE(whole.ends_with("\nend\t2\n"));
   CommitRecord read = parse_commit_record(whole);
-  ASSERT_TRUE(read.complete);
+  ASSERT_TRUE(read.complete) << read.problem;
   ASSERT_EQ(read.renames.size(), 2u);
-  EXPECT_EQ(read.renames[1].temporary, renames[1].temporary);
-  EXPECT_EQ(read.renames[1].target, renames[1].target);
+  EXPECT_EQ(read.renames[1].place, "./M/" + odd);
+  EXPECT_EQ(read.renames[1].temporary, "." + odd + ".kelp-Q9w8e7");
 
   const std::string cut_short[] = {
-      whole.substr(0, whole.size() - 1),                       // the end line's newline missing
-      whole.substr(0, whole.find("end")),                      // no end line
-      whole.substr(0, whole.find("\nrename", 20) + 1) + "end\t2\n",  // a line lost
-      whole + "rename\t/b/.X.kelp-aaaaaa\t/b/X\n",             // more after the end line
-      "kelp commit\n" + whole.substr(19),                      // not a record
-      "kelp commit record\nrename\t/etc/passwd\t/b/AREA.DAT\nend\t1\n",   // not a temporary
-      "kelp commit record\nrename\t/c/.AREA.DAT.kelp-x1Y2z3\t/b/AREA.DAT\nend\t1\n",  // elsewhere
+      whole.substr(0, whole.size() - 1),                                // inside the end line
+      whole.substr(0, whole.find("end")),                               // no end line
+      whole.substr(0, whole.find("\nrename", 20) + 5),                  // inside a line
+      "kelp comm",                                                      // inside the first
       "",
   };
-  for (const std::string& text : cut_short)
-    EXPECT_FALSE(parse_commit_record(text).complete) << text;
+  for (const std::string& text : cut_short) {
+    CommitRecord r = parse_commit_record(text);
+    EXPECT_FALSE(r.complete) << text;
+    EXPECT_EQ(r.problem, "") << text;
+  }
+  struct Forged {
+    std::string text;
+    const char* problem;
+  };
+  const std::string head = "kelp commit record\n";
+  const Forged forged[] = {
+      {whole.substr(0, whole.find("\nrename", 20) + 1) + "end\t2\n",
+       "its end line counts 2 renames where it holds 1"},
+      {whole + "rename\t./X\t.X.kelp-aaaaaa\t1\n", "it goes on after its end line"},
+      {"kelp commit\n" + whole.substr(19), "it does not begin with `kelp commit record'"},
+      {head + "rename\t/b/.AREA.DAT.kelp-x1Y2z3\t/b/AREA.DAT\nend\t1\n",
+       "line 2 is no rename line of this kelp"},  // an older kelp's host paths
+      {head + "rename\t./AREA.DAT\tpasswd\t1\nend\t1\n",
+       "line 2 names `passwd', which is not a temporary of `AREA.DAT'"},
+      {head + "rename\t./AREA.DAT\t../.AREA.DAT.kelp-x1Y2z3\t1\nend\t1\n",
+       "line 2 names `../.AREA.DAT.kelp-x1Y2z3', which is not a temporary of `AREA.DAT'"},
+      {head + "rename\t./A\r.DAT\t.A.DAT.kelp-x1Y2z3\t1\nend\t1\n",
+       "line 2 is not in the record's form"},  // a raw CR
+      {head + "rename\t./A.DAT\t.A.DAT.kelp-x1Y2z3\t1\nx\nend\t1\n",
+       "line 3 is no rename line of this kelp"},
+  };
+  for (const Forged& f : forged) {
+    CommitRecord r = parse_commit_record(f.text);
+    EXPECT_FALSE(r.complete) << f.text;
+    EXPECT_EQ(r.problem, f.problem) << f.text;
+    EXPECT_TRUE(r.renames.empty());
+  }
+}
+
+// A record whose places lead out of the board, through a link or onto another device is not
+// used at all: the run stops saying what it found, and nothing outside (or inside) changes.
+TEST(CommitRecord, AStoppedRunsRecordThatLeadsOutOfTheBoardIsRefusedWhole) {
+  ScratchDir outside;
+  ScratchDir dir;  // the current folder
+  outside.write("victim", "victim");
+  outside.write(".victim.kelp-Ab12Cd", "forged");
+  fs::create_directory_symlink(outside.path(), dir.path() / "link");
+  dir.write("A.DAT", "old a");
+  dir.write(".A.DAT.kelp-Ab12Cd", "new a");
+  const std::string device = std::to_string(host::folder_device((dir.path() / "A.DAT").string()).value());
+  const std::string good = "rename\t./A.DAT\t.A.DAT.kelp-Ab12Cd\t" + device + "\n";
+  struct Case {
+    std::string line;
+    const char* found;
+  };
+  const Case cases[] = {
+      {"rename\t./../" + outside.path().filename().string() + "/victim\t.victim.kelp-Ab12Cd\t" + device + "\n",
+       "which leads out of the board"},
+      {"rename\t./link/victim\t.victim.kelp-Ab12Cd\t" + device + "\n",
+       "whose folder `./link' is a symbolic link"},
+      {"rename\t" + outside.path().string() + "/victim\t.victim.kelp-Ab12Cd\t" + device + "\n",
+       "which is not a place inside the board"},
+      {"rename\t./A.DAT\t.A.DAT.kelp-Ab12Cd\t" + std::to_string(std::stoull(device) + 1) + "\n",
+       "whose folder is on another device than when it was recorded"},
+  };
+  for (const Case& c : cases) {
+    dir.write("board.kelp-commit", "kelp commit record\n" + good + c.line + "end\t2\n");
+    for (bool check : {true, false}) {
+      CapturedRun run;
+      run.state.long_options.check = check;
+      EXPECT_THROW(finish_stopped_commit(run.state, "board"), FatalError) << c.line;
+      EXPECT_NE(run.output.find("kelp: can't use `board.kelp-commit', left by a run that stopped: "
+                                "line 3 names `"),
+                std::string::npos)
+          << run.output;
+      EXPECT_NE(run.output.find(c.found), std::string::npos) << run.output;
+      EXPECT_NE(run.output.find("; no file was changed. Remove it once you have looked at it.\n"),
+                std::string::npos)
+          << run.output;
+    }
+    EXPECT_EQ(dir.read("A.DAT"), "old a");  // the good line is not used either
+    EXPECT_TRUE(dir.exists(".A.DAT.kelp-Ab12Cd"));
+    EXPECT_EQ(outside.read("victim"), "victim");
+    EXPECT_TRUE(outside.exists(".victim.kelp-Ab12Cd"));
+  }
+  // The record itself a link: not read through, nor removed.
+  fs::remove(dir.path() / "board.kelp-commit");
+  outside.write("record", "kelp commit record\n" + good + "end\t1\n");
+  fs::create_symlink(outside.path() / "record", dir.path() / "board.kelp-commit");
+  CapturedRun run;
+  EXPECT_THROW(finish_stopped_commit(run.state, "board"), FatalError);
+  EXPECT_NE(run.output.find(": it is a symbolic link, which kelp does not follow; no file was "
+                            "changed."),
+            std::string::npos)
+      << run.output;
+  EXPECT_EQ(dir.read("A.DAT"), "old a");
+  EXPECT_TRUE(fs::is_symlink(dir.path() / "board.kelp-commit"));
 }
 
 TEST(CommitRecord, ARunWritesTheRecordBeforeTheRenamesAndRemovesItAfterThem) {
@@ -118,7 +218,8 @@ TEST(CommitRecord, ARecordLeftByAStoppedRunIsFinishedOrUndoneFirst) {
         {a_temporary, (dir.path() / "A.DAT").string()},
         {(dir.path() / ".B.DAT.kelp-Zz9Yy8").string(), (dir.path() / "B.DAT").string()}};
     if (c.cut == all_renamed) renames.erase(renames.begin());
-    std::string record = format_commit_record(renames);
+    std::string error;
+    std::string record = format_commit_record(dir.path().string(), renames, error).value();
     if (c.cut == no_end) record = record.substr(0, record.find("end"));
     if (c.cut == no_rename) record = record.substr(0, record.find("rename"));
     if (c.cut == all_renamed) std::filesystem::remove(a_temporary);

@@ -1,0 +1,351 @@
+// Places named in kelp's own files beside a board, and the folder handles that reach them
+// without following a link.
+#include "host/kept_places.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "host/dir_cache.h"
+
+namespace host {
+namespace {
+
+EntryType type_from_mode(mode_t mode) {
+  if (S_ISREG(mode)) return EntryType::regular;
+  if (S_ISDIR(mode)) return EntryType::directory;
+  if (S_ISLNK(mode)) return EntryType::link;
+  return EntryType::other;
+}
+
+// A name that stays in its folder.
+bool plain_name(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." &&
+         name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
+}
+
+std::string joined(const std::string& base, std::string_view name) {
+  if (base.empty() || base == ".") return std::string(name);
+  return base.back() == '/' ? base + std::string(name) : base + "/" + std::string(name);
+}
+
+// The path lexically made whole: absolute, without "." or ".." parts.
+std::filesystem::path whole_path(const std::string& path) {
+  std::filesystem::path p(path.empty() ? "." : path);
+  if (p.is_relative()) p = std::filesystem::path(current_directory()) / p;
+  return p.lexically_normal();
+}
+
+// The part of `path` below `base`, as "a/b/c"; nothing when it is not below it.
+std::optional<std::string> below(const std::filesystem::path& base,
+                                 const std::filesystem::path& path) {
+  std::filesystem::path rel = path.lexically_relative(base);
+  if (rel.empty() || rel == ".") return std::nullopt;
+  std::string out;
+  for (const std::filesystem::path& part : rel) {
+    std::string p = part.string();
+    if (p.empty()) continue;
+    if (!plain_name(p)) return std::nullopt;
+    if (!out.empty()) out += '/';
+    out += p;
+  }
+  if (out.empty()) return std::nullopt;
+  return out;
+}
+
+// A place as a message shows it: a control byte in it as %XX, as the file holds it.
+std::string shown_place(std::string_view place) {
+  static constexpr char HEX[] = "0123456789ABCDEF";
+  std::string out = "`";
+  for (char c : place) {
+    unsigned char u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7F) {
+      out += '%';
+      out += HEX[u >> 4];
+      out += HEX[u & 15];
+    } else {
+      out += c;
+    }
+  }
+  return out + "'";
+}
+
+}  // namespace
+
+std::optional<FileOwner> file_owner(const HostPath& path) {
+  struct stat st;
+  if (::stat(path.path.c_str(), &st) != 0) return std::nullopt;
+  return FileOwner{static_cast<unsigned>(st.st_mode & 07777), st.st_uid, st.st_gid};
+}
+
+// ---- HeldFolder ----
+
+std::optional<HeldFolder> HeldFolder::open(const std::string& path) {
+  int fd = ::open(path.empty() ? "." : path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    if (is_absent_error(errno)) return std::nullopt;
+    throw FileError{{path}, errno};
+  }
+  struct stat st;
+  if (::fstat(fd, &st) != 0) {
+    int error = errno;
+    ::close(fd);
+    throw FileError{{path}, error};
+  }
+  return HeldFolder(fd, path, st.st_dev);
+}
+
+HeldFolder::HeldFolder(HeldFolder&& other) noexcept
+    : fd_(other.fd_), path_(std::move(other.path_)), device_(other.device_) {
+  other.fd_ = -1;
+}
+
+HeldFolder& HeldFolder::operator=(HeldFolder&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = other.fd_;
+    path_ = std::move(other.path_);
+    device_ = other.device_;
+    other.fd_ = -1;
+  }
+  return *this;
+}
+
+HeldFolder::~HeldFolder() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+std::string HeldFolder::path_of(const std::string& name) const { return joined(path_, name); }
+
+EntryType HeldFolder::type_of(const std::string& name) const {
+  struct stat st;
+  if (!plain_name(name)) return EntryType::other;
+  if (::fstatat(fd_, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+    return type_from_mode(st.st_mode);
+  if (is_absent_error(errno)) return EntryType::absent;
+  throw FileError{{path_of(name)}, errno};
+}
+
+std::optional<HeldFolder> HeldFolder::child(const std::string& name, EntryType& found) const {
+  found = type_of(name);
+  if (found != EntryType::directory) return std::nullopt;
+  int fd = ::openat(fd_, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) {
+    // Changed since it was looked at: whatever it is now, it is not used.
+    if (errno == ELOOP || errno == ENOTDIR || is_absent_error(errno)) {
+      found = EntryType::other;
+      return std::nullopt;
+    }
+    throw FileError{{path_of(name)}, errno};
+  }
+  struct stat st;
+  if (::fstat(fd, &st) != 0) {
+    int error = errno;
+    ::close(fd);
+    throw FileError{{path_of(name)}, error};
+  }
+  return HeldFolder(fd, path_of(name), st.st_dev);
+}
+
+std::optional<std::vector<std::string>> HeldFolder::names() const {
+  int fd = ::openat(fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  DIR* d = ::fdopendir(fd);
+  if (d == nullptr) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  std::vector<std::string> names;
+  while (const dirent* e = ::readdir(d)) {
+    std::string name = e->d_name;
+    if (name != "." && name != "..") names.push_back(std::move(name));
+  }
+  ::closedir(d);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::optional<std::vector<uint8_t>> HeldFolder::read_regular(const std::string& name) const {
+  if (!plain_name(name)) return std::nullopt;
+  int fd = ::openat(fd_, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  std::vector<uint8_t> bytes;
+  uint8_t buffer[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    bytes.insert(bytes.end(), buffer, buffer + n);
+  }
+  ::close(fd);
+  return bytes;
+}
+
+bool HeldFolder::remove_regular(const std::string& name) const {
+  if (type_of(name) != EntryType::regular) return false;
+  if (::unlinkat(fd_, name.c_str(), 0) != 0) return false;
+  note_entry_removed(path_of(name));
+  return true;
+}
+
+bool HeldFolder::remove_empty_folder(const std::string& name) const {
+  if (type_of(name) != EntryType::directory) return false;
+  if (::unlinkat(fd_, name.c_str(), AT_REMOVEDIR) != 0) return false;
+  note_directory_removed(path_of(name));
+  return true;
+}
+
+bool HeldFolder::make_folder(const std::string& name) const {
+  if (!plain_name(name) || ::mkdirat(fd_, name.c_str(), 0777) != 0) return false;
+  note_directory_made(path_of(name));
+  return true;
+}
+
+bool HeldFolder::rename(const std::string& from, const std::string& to,
+                        std::string& error) const {
+  if (!plain_name(from) || !plain_name(to)) {
+    error = std::strerror(EINVAL);
+    return false;
+  }
+  if (::renameat(fd_, from.c_str(), fd_, to.c_str()) != 0) {
+    error = std::strerror(errno);
+    return false;
+  }
+  note_entry_removed(path_of(from));
+  note_entry_added(path_of(to));
+  return true;
+}
+
+bool HeldFolder::write_new_file(const std::string& name, std::span<const uint8_t> bytes,
+                                const std::optional<FileOwner>& like) const {
+  if (!plain_name(name)) return false;
+  // A copy is made private until it has its original's owner and mode; any other file takes
+  // the mode of a new file.
+  int fd = ::openat(fd_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                    like ? 0600 : 0666);
+  if (fd < 0) return false;
+  note_file_made(path_of(name));
+  bool ok = true;
+  if (like) {
+    // The owner first: a change of owner clears the set-id bits, which a copy never keeps.
+    mode_t mode = like->mode & 0777;
+    struct stat st;
+    if (::fchown(fd, like->uid, like->gid) != 0 && ::fchown(fd, static_cast<uid_t>(-1), like->gid) != 0)
+      mode &= ~static_cast<mode_t>(070);  // the group is this process's own, not the original's
+    ok = ::fstat(fd, &st) == 0;
+    if (ok && st.st_uid != like->uid) mode &= ~static_cast<mode_t>(07);
+    ok = ok && ::fchmod(fd, mode) == 0;
+  }
+  const uint8_t* data = bytes.data();
+  size_t size = bytes.size();
+  while (ok && size > 0) {
+    ssize_t n = ::write(fd, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = false;
+      break;
+    }
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  ok = ::close(fd) == 0 && ok;
+  if (!ok && ::unlinkat(fd_, name.c_str(), 0) == 0) note_entry_removed(path_of(name));
+  return ok;
+}
+
+// ---- places ----
+
+std::optional<uint64_t> folder_device(const std::string& path) {
+  struct stat st;
+  std::string folder = path.find('/') == std::string::npos
+                           ? std::string(".")
+                           : path.substr(0, std::max<size_t>(path.find_last_of('/'), 1));
+  if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
+  return st.st_dev;
+}
+
+std::optional<std::string> place_of(const std::string& ctl_folder, const std::string& host_path) {
+  const std::filesystem::path path = whole_path(host_path);
+  if (std::optional<std::string> rel = below(whole_path(ctl_folder), path)) return "./" + *rel;
+  std::string letters = "CABDEFGHIJKLMNOPQRSTUVWXYZ";
+  for (char letter : letters)
+    if (std::optional<std::string> rel = below(whole_path(drive_root(letter)), path))
+      return std::string(1, letter) + ":/" + *rel;
+  return std::nullopt;
+}
+
+ReachedPlace reach_place(const std::string& ctl_folder, std::string_view place,
+                         std::optional<uint64_t> device) {
+  ReachedPlace reached;
+  const std::string shown = shown_place(place);
+  std::string base;
+  std::string_view rest;
+  if (place.starts_with("./")) {
+    base = ctl_folder;
+    rest = place.substr(2);
+  } else if (place.size() > 3 && place[0] >= 'A' && place[0] <= 'Z' && place.substr(1, 2) == ":/") {
+    base = drive_root(place[0]);
+    rest = place.substr(3);
+  } else {
+    reached.problem = shown + ", which is not a place inside the board";
+    return reached;
+  }
+  std::vector<std::string> parts;
+  for (size_t start = 0;;) {
+    size_t slash = rest.find('/', start);
+    std::string_view part = rest.substr(start, slash - start);
+    if (!plain_name(part)) {
+      reached.problem = shown + ", which leads out of the board";
+      return reached;
+    }
+    parts.emplace_back(part);
+    if (slash == std::string_view::npos) break;
+    start = slash + 1;
+  }
+  std::optional<HeldFolder> folder = HeldFolder::open(base);
+  if (!folder) {
+    reached.folder_missing = true;
+    return reached;
+  }
+  std::string walked(place.substr(0, place.size() - rest.size()));
+  for (size_t i = 0; i + 1 < parts.size(); ++i) {
+    walked += parts[i];
+    EntryType found = EntryType::absent;
+    std::optional<HeldFolder> next = folder->child(parts[i], found);
+    if (!next) {
+      if (found == EntryType::absent) {
+        reached.folder_missing = true;
+      } else {
+        reached.problem = shown + ", whose folder " + shown_place(walked) +
+                          (found == EntryType::link ? " is a symbolic link" : " is not a folder");
+      }
+      return reached;
+    }
+    folder = std::move(next);
+    walked += '/';
+  }
+  if (device && folder->device() != *device) {
+    reached.problem = shown + ", whose folder is on another device than when it was recorded";
+    return reached;
+  }
+  reached.folder = std::move(folder);
+  reached.name = parts.back();
+  return reached;
+}
+
+}  // namespace host
