@@ -35,6 +35,14 @@ struct BoardFiles {
   std::string opus17_name;
 };
 
+// Reads the board of a parameter file (a host path): the files it names, as kelp resolves
+// them. Nothing, with `error` set as kelpdump reports it, when the parameter file cannot be
+// read or is not one; files of the board that cannot be read are `problems`, menus named but
+// not on the disk `notes`.
+std::optional<BoardFiles> read_board_files(const std::string& prm_path, std::string& error,
+                                           std::vector<std::string>& problems,
+                                           std::vector<std::string>& notes);
+
 // The heap text at an offset, when the heap holds one there.
 std::optional<std::string> heap_text(const BoardFiles& board, uint16_t offset);
 

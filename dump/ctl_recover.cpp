@@ -234,9 +234,9 @@ std::string RecoveredControlFile::main_file() const {
   return text;
 }
 
-std::optional<RecoveredControlFile> recover_control_file(const std::string& prm_path,
-                                                         std::string& error) {
-  RecoveredControlFile ctl;
+std::optional<BoardFiles> read_board_files(const std::string& prm_path, std::string& error,
+                                           std::vector<std::string>& problems,
+                                           std::vector<std::string>& notes) {
   std::vector<std::string> prm_problems;
   std::optional<std::vector<uint8_t>> prm =
       read_kind(prm_path, host::resolve_host_path(prm_path), "prm", false, prm_problems);
@@ -248,12 +248,21 @@ std::optional<RecoveredControlFile> recover_control_file(const std::string& prm_
   board.prm = decode_record<PrmRecord>(*prm);
   board.heap.assign(prm->begin() + PrmRecord::SIZE, prm->end());
   board.sys_path = text_at(board, board.prm.sys_path);
-  if (auto colours = read_dos(board.sys_path + "COLOURS.DAT", "colours", false, ctl.problems))
+  if (auto colours = read_dos(board.sys_path + "COLOURS.DAT", "colours", false, problems))
     board.colours = decode_record<ColourTable>(*colours);
-  read_areas(board, ctl.problems);
-  read_protocols(board, ctl.problems);
-  read_menus(board, ctl.problems, ctl.notes);
+  read_areas(board, problems);
+  read_protocols(board, problems);
+  read_menus(board, problems, notes);
   find_opus_files(board, prm_path);
+  return board;
+}
+
+std::optional<RecoveredControlFile> recover_control_file(const std::string& prm_path,
+                                                         std::string& error) {
+  RecoveredControlFile ctl;
+  std::optional<BoardFiles> read = read_board_files(prm_path, error, ctl.problems, ctl.notes);
+  if (!read) return std::nullopt;
+  const BoardFiles& board = *read;
 
   ctl.main_name = stem_of(prm_path) + ".ctl";
   struct PartWriter {

@@ -7,6 +7,7 @@
 #include "core/console.h"
 #include "core/kelp_version.h"
 #include "dump/ctl_recover.h"
+#include "dump/menu_map.h"
 #include "readers/dump_diff.h"
 #include "dump/dump_output.h"
 #include "readers/file_kinds.h"
@@ -23,6 +24,8 @@ struct DumpOptions {
   bool diff = false;
   bool ctl = false;   // --ctl: the control file back from a parameter file
   std::string split;  // --split DIR: the same as a main file and its parts in DIR
+  bool map = false;    // --map: the menus of a parameter file's board as a digraph
+  bool map_areas = false;  // --areas: with the areas
   std::string kind;
   std::vector<std::string> files;
 };
@@ -40,6 +43,7 @@ std::string usage() {
   return "usage: kelpdump [--kind K] [--json] [--all] [--raw] FILE...\n"
          "       kelpdump --diff [--kind K] OLD NEW\n"
          "       kelpdump --ctl [--split DIR] PRM\n"
+         "       kelpdump --map [--areas] PRM\n"
          "       kelpdump --help | --version\n"
          "  --kind K  read every FILE as kind K: " +
          kind_list() +
@@ -51,6 +55,8 @@ std::string usage() {
          "            of the same name in two folders; exit code 0 equal, 1 differ, 2 error\n"
          "  --ctl     the control file that compiles into the board of parameter file PRM\n"
          "  --split DIR  write it into DIR as a main file with one include per part\n"
+         "  --map     the menus of the board of PRM as a Graphviz digraph (dot -Tsvg)\n"
+         "  --areas   with --map: the areas too, grouped by the menus they name\n"
          "  --help    show this text\n"
          "  --version show the version\n";
 }
@@ -75,6 +81,10 @@ std::optional<DumpOptions> parse_args(const std::vector<std::string>& args, std:
       o.diff = true;
     } else if (a == "--ctl") {
       o.ctl = true;
+    } else if (a == "--map") {
+      o.map = true;
+    } else if (a == "--areas") {
+      o.map_areas = true;
     } else if (a == "--split" || a.rfind("--split=", 0) == 0) {
       if (a == "--split" && i + 1 >= args.size()) {
         error = "kelpdump: --split needs a directory\n";
@@ -115,6 +125,15 @@ std::optional<DumpOptions> parse_args(const std::vector<std::string>& args, std:
     error = "kelpdump: --diff compares two files or two folders, as text\n" + usage();
     return std::nullopt;
   }
+  if (o.map_areas && !o.map) {
+    error = "kelpdump: --areas goes with --map\n";
+    return std::nullopt;
+  }
+  if (o.map && (o.ctl || o.diff || o.files.size() != 1 || o.json || o.all || o.raw ||
+                !o.kind.empty())) {
+    error = "kelpdump: --map reads one parameter file, without other options but --areas\n";
+    return std::nullopt;
+  }
   if (o.ctl && (o.files.size() != 1 || o.json || o.all || o.raw || !o.kind.empty())) {
     error = "kelpdump: --ctl reads one parameter file, without --kind, --json, --all or --raw\n";
     return std::nullopt;
@@ -142,6 +161,21 @@ int run_ctl(const DumpOptions& options, const DumpSinks& sinks) {
     sinks.err(cformat("kelpdump: %s: %d %s no statement gives, kept as comments\n", prm.c_str(),
                       kept, kept == 1 ? "value" : "values"));
   return ctl->problems.empty() ? 0 : 1;
+}
+
+int run_map(const DumpOptions& options, const DumpSinks& sinks) {
+  std::string error;
+  std::vector<std::string> problems, notes;
+  std::optional<BoardFiles> board =
+      read_board_files(options.files.front(), error, problems, notes);
+  if (!board) {
+    sinks.err(error + "\n");
+    return 1;
+  }
+  // A menu named but not on the disk is drawn dashed: the map says it, no note is needed.
+  for (const std::string& problem : problems) sinks.err(problem + "\n");
+  sinks.out(menu_map(*board, options.map_areas));
+  return problems.empty() ? 0 : 1;
 }
 
 constexpr int DIFF_EQUAL = 0;
@@ -200,6 +234,14 @@ int run_kelpdump(const std::vector<std::string>& args, const DumpSinks& sinks) {
     } catch (const host::FileError& e) {
       sinks.err("kelpdump: " + e.path.path + ": " + std::strerror(e.error) + "\n");
       return DIFF_TROUBLE;
+    }
+  }
+  if (options->map) {
+    try {
+      return run_map(*options, sinks);
+    } catch (const host::FileError& e) {
+      sinks.err("kelpdump: " + e.path.path + ": " + std::strerror(e.error) + "\n");
+      return 1;
     }
   }
   if (options->ctl) {
