@@ -267,6 +267,13 @@ int run_kelpdump(const std::vector<std::string>& args, const DumpSinks& sinks) {
       sinks.out((first ? "" : "\n") + render_text(*r.doc));
     }
     first = false;
+    // A file cut short is shown as far as it goes, and is no good file.
+    if (r.doc->cut_short > 0) {
+      sinks.err(cformat("kelpdump: %s: cut short: %zu %s not held whole (marked)\n",
+                        file.c_str(), r.doc->cut_short,
+                        r.doc->cut_short == 1 ? "text is" : "texts are"));
+      exit_code = 1;
+    }
   }
   return exit_code;
 }

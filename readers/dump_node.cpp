@@ -50,3 +50,9 @@ const DumpNode* find_field(const DumpDoc& doc, std::string_view path) {
       if (const DumpNode* node = find_node(part, path)) return node;
   return nullptr;
 }
+
+size_t count_cut_short(const DumpNode& node) {
+  size_t n = node.cut_short ? 1 : 0;
+  for (const DumpNode& item : node.items) n += count_cut_short(item);
+  return n;
+}

@@ -19,17 +19,20 @@ struct DumpNode {
   std::string json;    // as JSON, already serialised
   int64_t number = 0;  // the raw integer (offset of a string, level of a privilege, ...)
   std::string text;    // the decoded text of text and string fields
+  // A text that the file does not hold whole: it points past the end of its string area, or
+  // runs to that end without its NUL. Shown, and marked so.
+  bool cut_short = false;
 
   static DumpNode object(std::string key) {
-    return {Type::Object, std::move(key), {}, {}, {}, 0, {}};
+    return {Type::Object, std::move(key), {}, {}, {}, 0, {}, false};
   }
   static DumpNode array(std::string key) {
-    return {Type::Array, std::move(key), {}, {}, {}, 0, {}};
+    return {Type::Array, std::move(key), {}, {}, {}, 0, {}, false};
   }
   static DumpNode value(std::string key, std::string shown, std::string json, int64_t number = 0,
                         std::string text = {}) {
     return {Type::Value, std::move(key), {}, std::move(shown), std::move(json),
-            number,      std::move(text)};
+            number,      std::move(text), false};
   }
 
   DumpNode& add(DumpNode child) {
@@ -53,7 +56,12 @@ struct DumpDoc {
   std::string kind;   // the --kind word
   std::string title;  // the kind in words
   DumpNode body = DumpNode::object("");
+  // How many of its texts the file does not hold whole (DumpNode::cut_short).
+  size_t cut_short = 0;
 };
+
+// How many values under `node` are cut short.
+size_t count_cut_short(const DumpNode& node);
 
 // A field by the name the text output gives it: "sys_path", "options[0].command".
 const DumpNode* find_field(const DumpDoc& doc, std::string_view path);

@@ -81,7 +81,7 @@ std::string misfit_of(const FileKind& kind, const DumpInput& input) {
 Recognition recognise(const DumpInput& input, const FileKind* forced) {
   if (forced != nullptr) {
     std::string what = misfit_of(*forced, input);
-    if (!what.empty()) return {nullptr, misfit_message(*forced, what)};
+    if (!what.empty()) return {nullptr, misfit_message(*forced, what), true};
     return {forced, {}};
   }
   std::string upper = upper_cased(input.name.substr(input.name.find_last_of("/\\") + 1));
@@ -89,12 +89,16 @@ Recognition recognise(const DumpInput& input, const FileKind* forced) {
   const FileKind* by_name = nullptr;
   for (const FileKind& k : KINDS) {
     if (!k.name_fits(upper)) continue;
-    if (misfit_of(k, input).empty()) return {&k, {}};
+    // Once the kind a name points to has not fitted, a kind that only shares its extension is
+    // taken by its mark, never by the name alone: an empty COLOURS.DAT is no area data file.
+    bool fits = misfit_of(k, input).empty() && (by_name == nullptr || k.marked(input.bytes));
+    if (fits) return {&k, {}};
     if (by_name == nullptr || (!by_name->marked(input.bytes) && k.marked(input.bytes)))
       by_name = &k;
   }
   for (const FileKind& k : KINDS)
     if (k.known_by_content && k.marked(input.bytes) && misfit_of(k, input).empty()) return {&k, {}};
-  if (by_name != nullptr) return {nullptr, misfit_message(*by_name, misfit_of(*by_name, input))};
+  if (by_name != nullptr)
+    return {nullptr, misfit_message(*by_name, misfit_of(*by_name, input)), true};
   return {nullptr, "unknown kind of file; name its kind with --kind"};
 }

@@ -49,6 +49,9 @@ const FileKind* kind_by_id(std::string_view id);
 struct Recognition {
   const FileKind* kind = nullptr;
   std::string error;
+  // Without a kind: whether the name, the mark or --kind pointed to one that the file does not
+  // fit (false: a file of no kind kelpdump knows).
+  bool guessed = false;
 };
 Recognition recognise(const DumpInput& input, const FileKind* forced);
 

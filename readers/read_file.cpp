@@ -44,6 +44,7 @@ DumpResult dump_bytes(const std::string& name, const std::string& host_path,
   Recognition r = recognise(input, forced);
   if (r.kind == nullptr) {
     result.error = r.error;
+    result.of_no_kind = !r.guessed;
     return result;
   }
   DumpDoc doc;
@@ -51,6 +52,7 @@ DumpResult dump_bytes(const std::string& name, const std::string& host_path,
   doc.kind = std::string(r.kind->id);
   doc.title = std::string(r.kind->title);
   r.kind->show(input, doc.body);
+  doc.cut_short = count_cut_short(doc.body);
   result.doc = std::move(doc);
   return result;
 }

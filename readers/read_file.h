@@ -14,6 +14,9 @@
 struct DumpResult {
   std::optional<DumpDoc> doc;
   std::string error;
+  // Without a document: whether the file is of no kind kelpdump knows (nothing pointed to
+  // one), rather than one that does not fit the kind it looked like.
+  bool of_no_kind = false;
 };
 DumpResult dump_file(const std::string& path, std::string_view kind_id = {}, bool all = false,
                      bool raw = false);

@@ -168,17 +168,22 @@ DumpNode heap_node(std::string key, uint64_t offset, const DumpContext& context)
   AreaString s = string_at(context.strings, offset);
   std::string at = " @" + std::to_string(offset);
   if (!s.inside) {
-    return DumpNode::value(
+    DumpNode node = DumpNode::value(
         std::move(key),
         "(outside the " + std::to_string(context.strings.size()) + "-byte string area)" + at,
         "{\"offset\": " + std::to_string(offset) + ", \"text\": null}",
         static_cast<int64_t>(offset));
+    node.cut_short = true;
+    return node;
   }
   TextBytes how = text_bytes(context);
   std::string shown = shown_string(s.text, how) + at + (s.terminated ? "" : " (not terminated)");
   std::string json = "{\"offset\": " + std::to_string(offset) +
                      ", \"text\": " + json_string(s.text, how) + "}";
-  return DumpNode::value(std::move(key), shown, json, static_cast<int64_t>(offset), s.text);
+  DumpNode node =
+      DumpNode::value(std::move(key), shown, json, static_cast<int64_t>(offset), s.text);
+  node.cut_short = !s.terminated;
+  return node;
 }
 
 }  // namespace
