@@ -28,12 +28,12 @@ constexpr const char* MSG_ALIAS_OPEN_ERROR = "Error opening message alias file %
 }  // namespace
 
 void open_area_data(RunState& state) {
-  if (state.area_files.area_data) return;
+  if (state.areas->files.area_data) return;
   std::string name = area_data_name(state);
-  state.area_files.area_data = create_output(state, host::resolve_dos_path(name));
-  if (!state.area_files.area_data) fatal(state, cformat(AREA_DATA_OPEN_ERROR, name.c_str()));
+  state.areas->files.area_data = create_output(state, host::resolve_dos_path(name));
+  if (!state.areas->files.area_data) fatal(state, cformat(AREA_DATA_OPEN_ERROR, name.c_str()));
   // A board of the most areas is 1.4 MB; growing to it by doubling would copy it all over.
-  state.area_files.area_data->reserve(AREA_TABLE_CAPACITY * AreaRecord::SIZE);
+  state.areas->files.area_data->reserve(AREA_TABLE_CAPACITY * AreaRecord::SIZE);
 }
 
 std::optional<size_t> find_area(const AreaTable& table, std::string_view name) {
@@ -49,32 +49,32 @@ void index_area_names(AreaTable& table) {
 }
 
 AreaRecord load_area(const RunState& state, size_t entry) {
-  const std::vector<uint8_t>& bytes = state.area_files.area_data->bytes();
-  size_t offset = state.area_table.entries[entry].record_offset;
+  const std::vector<uint8_t>& bytes = state.areas->files.area_data->bytes();
+  size_t offset = state.areas->table.entries[entry].record_offset;
   return decode_record<AreaRecord>(std::span(bytes).subspan(offset, AreaRecord::SIZE));
 }
 
 void store_area(RunState& state, AreaRecord& record, std::string_view upper_name,
                 std::optional<size_t> entry) {
   if (record.origin_aka == -1) record.origin_aka = 0;
-  host::OutputFile& file = *state.area_files.area_data;
+  host::OutputFile& file = *state.areas->files.area_data;
   size_t offset;
   if (entry) {
-    offset = state.area_table.entries[*entry].record_offset;
+    offset = state.areas->table.entries[*entry].record_offset;
   } else {
     offset = file.size();
     AreaTableEntry e;
     e.record_offset = static_cast<uint32_t>(offset);
     set_field_text(e.name, upper_name, AREA_NAME_MAX);
-    state.area_table.by_name.emplace(host::name_key(field_text(e.name)),
-                                     state.area_table.entries.size());
-    state.area_table.entries.push_back(e);
+    state.areas->table.by_name.emplace(host::name_key(field_text(e.name)),
+                                     state.areas->table.entries.size());
+    state.areas->table.entries.push_back(e);
   }
   encode_record_into(record, file.region_at(offset, AreaRecord::SIZE));
 }
 
 void add_msg_alias(RunState& state, std::string_view name) {
-  std::optional<host::OutputFile>& file = state.area_files.msg_alias;
+  std::optional<host::OutputFile>& file = state.areas->files.msg_alias;
   if (!file) {
     std::string alias_name = msg_alias_name(state);
     file = create_output(state, host::resolve_dos_path(alias_name));
@@ -85,6 +85,6 @@ void add_msg_alias(RunState& state, std::string_view name) {
 }
 
 void close_area_files(RunState& state) {
-  hold(state, state.area_files.area_data, area_data_name(state), AREA_DATA_OPEN_ERROR);
-  hold(state, state.area_files.msg_alias, msg_alias_name(state), MSG_ALIAS_OPEN_ERROR);
+  hold(state, state.areas->files.area_data, area_data_name(state), AREA_DATA_OPEN_ERROR);
+  hold(state, state.areas->files.msg_alias, msg_alias_name(state), MSG_ALIAS_OPEN_ERROR);
 }

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "core/area_output_files.h"
+#include "areas/area_state.h"
 #include "formats/area_record.h"
 
 struct RunState;

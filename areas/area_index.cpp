@@ -32,13 +32,13 @@ void hold_index_output(RunState& state, host::OutputFile& file, const std::strin
 }  // namespace
 
 void write_area_index(RunState& state) {
-  std::vector<AreaTableEntry>& entries = state.area_table.entries;
+  std::vector<AreaTableEntry>& entries = state.areas->table.entries;
   if (state.options.sort_area_index) {
     std::stable_sort(entries.begin(), entries.end(),
                      [](const AreaTableEntry& x, const AreaTableEntry& y) {
                        return area_name_before(field_text(x.name), field_text(y.name));
                      });
-    index_area_names(state.area_table);
+    index_area_names(state.areas->table);
   }
   std::string idx_name = heap_string(state.heap, state.prm.area_index_file);
   std::string ndx_name = name_list_file_name(idx_name);

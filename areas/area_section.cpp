@@ -23,10 +23,10 @@ void check_section_order(RunState& state) {
 
 void begin_definition(AreaDefinition& def) {
   RunState& state = def.state;
-  def.table_entry = find_area(state.area_table, def.name);
+  def.table_entry = find_area(state.areas->table, def.name);
   if (def.table_entry) {
     def.record = load_area(state, *def.table_entry);
-  } else if (state.area_table.entries.size() >= AREA_TABLE_CAPACITY) {
+  } else if (state.areas->table.entries.size() >= AREA_TABLE_CAPACITY) {
     fatal(state, cformat("\n\aError on line %d of control file!  Too many areas: at most %d "
                          "distinct areas can be defined.\n",
                          line_number(state), static_cast<int>(AREA_TABLE_CAPACITY)));

@@ -1,22 +1,21 @@
 #pragma once
 // Everything one run of the compiler knows, in one place, handed to every parser. There is no
-// global state, so a test can run whole compiles side by side in one process.
+// global state, so a test can run whole compiles side by side in one process. What only one
+// section folder uses is that folder's own part, declared in its folder and held here through
+// a pointer; run/run_state_parts.cpp, which knows every part, makes and ends them.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "core/area_output_files.h"
-#include "formats/area_record.h"
-#include "formats/colour_table.h"
 #include "core/console.h"
 #include "core/control_file_charset.h"
 #include "core/cross_reference_facts.h"
 #include "core/diagnostics.h"
 #include "core/fatal.h"
 #include "core/long_options.h"
-#include "core/msg_layer_settings.h"
 #include "core/prm_heap.h"
 #include "formats/prm_record.h"
 #include "core/progress.h"
@@ -26,6 +25,12 @@
 #include "host/file_lock.h"
 
 struct ControlFile;
+// The folders' own parts.
+struct AreaState;         // areas/area_state.h
+struct MsgLayerSettings;  // msgbase/msg_layer_settings.h
+struct OpusState;         // opus/opus_state.h
+struct ParamsState;       // params/params_state.h
+struct SectionsState;     // sections/sections_state.h
 
 struct SectionsSeen {
   bool seen_system = false;
@@ -36,9 +41,6 @@ struct SectionsSeen {
   bool seen_colours = false;
 };
 
-// Opus parameter file names hold at most this many characters.
-constexpr size_t OPUS_PRM_NAME_MAX = 119;
-
 // A note kept until the control-file line it is about is done.
 struct WaitingNote {
   std::string key;
@@ -46,6 +48,9 @@ struct WaitingNote {
 };
 
 struct RunState {
+  RunState();
+  ~RunState();
+
   Console console;
   RunOptions options;
   LongOptions long_options;
@@ -72,26 +77,21 @@ struct RunState {
   // How control files are taken: KELP_CHARSET.
   CtlCharset ctl_charset = CtlCharset::auto_detect;
 
-  std::string opus14_prm_name;
-  std::string opus17_prm_name;
-
+  // The parameter record and its heap, which every section writes.
   PrmRecord prm = init_prm_record();
   PrmHeap heap;
-  // Network addresses stored so far by the Matrix sections (the record keeps no count).
-  size_t address_count = 0;
-  ColourTable colours;
-
-  AreaTable area_table;
-  AreaFiles area_files;
-  MsgLayerSettings msg_layer;
   // The menu verbs, sorted by name at start-up.
   VerbTable verb_table = unsorted_verb_table();
-  // Protocols stored in the protocol control file so far (at most PRM_PROTOCOL_COUNT).
-  int protocol_count = 0;
   // Every output of the run, held for the one commit at its end.
   RunOutputs outputs;
   // The menus defined and named and the areas' paths and keys, for the cross-reference checks.
   CrossReferenceFacts cross_references;
+
+  std::unique_ptr<ParamsState> params;
+  std::unique_ptr<SectionsState> sections;
+  std::unique_ptr<AreaState> areas;
+  std::unique_ptr<OpusState> opus;
+  std::unique_ptr<MsgLayerSettings> msg_layer;
 };
 
 // Prints a warning and shows the progress line again below it; the run goes on. `diagnostic`

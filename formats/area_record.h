@@ -3,10 +3,7 @@
 // records of the area table and the area index that point into that file.
 #include <array>
 #include <cstdint>
-#include <string>
 #include <string_view>
-#include <unordered_map>
-#include <vector>
 
 #include "formats/record_layout.h"
 
@@ -160,13 +157,6 @@ struct AreaTableEntry {
     v.field({"record_offset", 0, FieldKind::Hex}, r.record_offset);
     v.bytes({"name", 4, FieldKind::Text}, r.name);
   }
-};
-
-// The areas stored so far, in order of first definition.
-struct AreaTable {
-  std::vector<AreaTableEntry> entries;
-  // The first entry of each name, keyed by the name in lower case (areas/area_files.h).
-  std::unordered_map<std::string, size_t> by_name;
 };
 
 // One record of AREA.IDX.

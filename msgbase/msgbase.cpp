@@ -24,10 +24,10 @@ std::optional<MsgDirArea> open_msg_dir_area(std::string_view path) {
 }  // namespace
 
 void msgbase_start(RunState& state) {
-  state.msg_layer.interface_version = LAYER_INTERFACE_VERSION;
-  state.msg_layer.default_zone = LAYER_DEFAULT_ZONE;
+  state.msg_layer->interface_version = LAYER_INTERFACE_VERSION;
+  state.msg_layer->default_zone = LAYER_DEFAULT_ZONE;
   // The host always lets other programs share and lock the files.
-  state.msg_layer.sharing_available = 1;
+  state.msg_layer->sharing_available = 1;
 }
 
 void msgbase_end(RunState&) {}

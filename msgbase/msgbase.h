@@ -9,7 +9,7 @@
 #include <string_view>
 #include <variant>
 
-#include "core/msg_layer_settings.h"
+#include "msgbase/msg_layer_settings.h"
 #include "host/files.h"
 #include "formats/plexa_header.h"
 

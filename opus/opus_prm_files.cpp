@@ -4,6 +4,7 @@
 #include "formats/opus14_prm_record.h"
 #include "formats/opus17_prm_record.h"
 #include "opus/opus_output.h"
+#include "opus/opus_state.h"
 
 namespace {
 
@@ -21,11 +22,11 @@ void write_opus_prm_file(RunState& state, int version, const std::string& name,
 }  // namespace
 
 void write_opus14_prm_file(RunState& state) {
-  write_opus_prm_file(state, Opus14PrmRecord::VERSION, state.opus14_prm_name,
+  write_opus_prm_file(state, Opus14PrmRecord::VERSION, state.opus->opus14_prm_name,
                       encode_record(opus14_from_prm(state.prm)));
 }
 
 void write_opus17_prm_file(RunState& state) {
-  write_opus_prm_file(state, Opus17PrmRecord::VERSION, state.opus17_prm_name,
+  write_opus_prm_file(state, Opus17PrmRecord::VERSION, state.opus->opus17_prm_name,
                       encode_record(opus17_from_prm(state.prm)));
 }

@@ -6,18 +6,19 @@
 #include "core/statement_tables.h"
 #include "core/value_parsers.h"
 #include "params/net_address.h"
+#include "params/params_state.h"
 
 namespace {
 
 constexpr NetAddress ADDRESS_PRESET{1, 0xFFFF, 0xFFFF, 0};
 
 void address(RunState& state, std::string& line) {
-  if (state.address_count >= PRM_ADDRESS_COUNT) {
+  if (state.params->address_count >= PRM_ADDRESS_COUNT) {
     warn(state,
          cformat("\n\aToo many network addresses on line %d of CTL file!\n", line_number(state)));
     return;
   }
-  NetAddress& address = state.prm.address[state.address_count++];
+  NetAddress& address = state.prm.address[state.params->address_count++];
   address = ADDRESS_PRESET;
   parse_net_address(nth_word(line, 2), address);
 }

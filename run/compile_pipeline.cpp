@@ -20,6 +20,7 @@
 #include "run/run_commit.h"
 #include "run/run_lock.h"
 #include "sections/colour_file.h"
+#include "opus/opus_state.h"
 
 namespace {
 
@@ -59,13 +60,13 @@ int compile_board(RunState& state, const SplitArguments& split) {
 
   const RunOptions& o = state.options;
   if (o.make_areas) write_area_index(state);
-  if (o.make_prm || !state.opus14_prm_name.empty() || !state.opus17_prm_name.empty())
+  if (o.make_prm || !state.opus->opus14_prm_name.empty() || !state.opus->opus17_prm_name.empty())
     state.console.print("\n");
   if (o.make_prm) {
     write_prm_file(state, ctl_argument);
     write_colour_file(state);
-    if (!state.opus14_prm_name.empty()) write_opus14_prm_file(state);
-    if (!state.opus17_prm_name.empty()) write_opus17_prm_file(state);
+    if (!state.opus->opus14_prm_name.empty()) write_opus14_prm_file(state);
+    if (!state.opus->opus17_prm_name.empty()) write_opus17_prm_file(state);
     if (state.heap.heap_saved != 0)
       state.console.print(cformat("\n(Optimized %d bytes.)", state.heap.heap_saved));
   }

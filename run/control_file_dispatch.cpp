@@ -9,6 +9,7 @@
 #include "core/section_parsers.h"
 #include "core/text_ops.h"
 #include "host/files.h"
+#include "opus/opus_state.h"
 
 namespace {
 
@@ -115,10 +116,10 @@ bool dispatch(RunState& state, ControlFile& file, std::string& line, std::string
   } else if (same_word(word, "include")) {
     include_file(state, line);
   } else if (same_word(word, "version14")) {
-    state.opus14_prm_name = opus_prm_name(line);
+    state.opus->opus14_prm_name = opus_prm_name(line);
     ++state.ctl_line_number;
   } else if (same_word(word, "version17")) {
-    state.opus17_prm_name = opus_prm_name(line);
+    state.opus->opus17_prm_name = opus_prm_name(line);
     ++state.ctl_line_number;
   } else {
     return false;

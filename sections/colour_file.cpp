@@ -3,6 +3,7 @@
 #include "core/path_ops.h"
 #include "core/run_state.h"
 #include "host/files.h"
+#include "sections/sections_state.h"
 
 void write_colour_file(RunState& state) {
   // The system path ends in a backslash, or is empty: then the file goes to the current
@@ -11,7 +12,7 @@ void write_colour_file(RunState& state) {
   std::optional<host::OutputFile> file = create_output(state, host::resolve_dos_path(name));
   if (!file)
     fatal(state, cformat("Can't open colour data file (`%s')!  Aborting...\n", name.c_str()));
-  file->write(encode_record(state.colours));
+  file->write(encode_record(state.sections->colours));
   // A colour file that cannot be written is reported and skipped; the run goes on.
   hold_output(state, {name, std::move(*file), cformat("Can't write to %s\n", name.c_str()), false,
                       std::nullopt});

@@ -3,6 +3,7 @@
 #include "core/run_state.h"
 #include "core/section_parsers.h"
 #include "core/statement_tables.h"
+#include "sections/sections_state.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ void parse_colours_section(RunState& state, ControlFile& file, std::string_view)
     std::string element = std::string(nth_word(line, 1)) + " " + std::string(nth_word(line, 2));
     for (size_t slot = 0; slot < COLOUR_SLOTS; ++slot) {
       if (same_word(COLOUR_ELEMENTS[slot].name, element)) {
-        state.colours.slots[slot] = evaluate_colour(state, rest_from_word(line, 3));
+        state.sections->colours.slots[slot] = evaluate_colour(state, rest_from_word(line, 3));
         return true;
       }
     }

@@ -4,6 +4,7 @@
 #include "core/run_state.h"
 #include "core/text_ops.h"
 #include "host/files.h"
+#include "sections/sections_state.h"
 
 namespace {
 
@@ -45,17 +46,17 @@ std::string remove_quotes(std::string_view text) {
 void store_protocol(RunState& state, ProtocolRecord& record, std::string_view name) {
   copy_bounded(record.proto_name, name);
   if (record.proto_name[0] == 0 || !state.options.make_prm) return;
-  if (state.protocol_count >= static_cast<int>(PRM_PROTOCOL_COUNT)) {
+  if (state.sections->protocol_count >= static_cast<int>(PRM_PROTOCOL_COUNT)) {
     fatal(state,
           cformat("\n\aError!  Too many external protocols, line %d.\n", line_number(state)));
   }
   record.type_flags |= PROTO_DEFINED;
 
-  size_t i = static_cast<size_t>(state.protocol_count);
+  size_t i = static_cast<size_t>(state.sections->protocol_count);
   state.prm.protocol_name[i] = heap_add_text(state, name);
   state.prm.protocol_aux[i] = 0;
   state.prm.protocol_flags[i] = protocol_prm_flags(record.type_flags);
-  ++state.protocol_count;
+  ++state.sections->protocol_count;
 
   std::string file_name = protocol_file_name(state);
   host::HostPath path = host::resolve_dos_path(file_name);

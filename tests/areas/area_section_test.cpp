@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "area_fixture.h"
+#include "areas/area_state.h"
 
 using kelp_test::AreaRun;
 
@@ -337,7 +338,7 @@ TEST(AreaSection, WithoutAreaGenerationDefinitionsAreReadSilently) {
 TEST(AreaSection, MoreThan1296AreasEndTheRunNamingTheLineAndTheLimit) {
   AreaRun t;
   AreaTableEntry e;
-  t.state.area_table.entries.assign(AREA_TABLE_CAPACITY, e);
+  t.state.areas->table.entries.assign(AREA_TABLE_CAPACITY, e);
   EXPECT_EQ(t.compile("\n\nArea Extra\nEnd\n"), 1);
   EXPECT_TRUE(contains(t.run.output, "line 3") && contains(t.run.output, "1296"))
       << t.run.output;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "test_support.h"
+#include "opus/opus_state.h"
 
 using kelp_test::CapturedRun;
 using kelp_test::ScratchDir;
@@ -89,8 +90,8 @@ TEST(ControlFileReader, LineNumbersThroughSkipBlocksIncludesAndVersionLines) {
                      unknown(3, "Sub\\Inc.Ctl", "bad3") + unknown(8, "Board.Ctl", "bad8") +
                      unknown(9, "Board.Ctl", "5") + unknown(10, "Board.Ctl", "end") +
                      unknown(12, "Board.Ctl", "bad12"));
-  EXPECT_EQ(run.state.opus14_prm_name, "C:\\Opus\\Opus14.Prm");
-  EXPECT_EQ(run.state.opus17_prm_name, "");
+  EXPECT_EQ(run.state.opus->opus14_prm_name, "C:\\Opus\\Opus14.Prm");
+  EXPECT_EQ(run.state.opus->opus17_prm_name, "");
 }
 
 TEST(ControlFileReader, LongLinesAreSplitAndCountedAndCtrlZEnds) {
@@ -111,7 +112,7 @@ TEST(ControlFileReader, VersionNamesAreCutTo119Characters) {
   dir.write("board.ctl", "version17 " + std::string(150, 'n') + "\n");
   CapturedRun run;
   read_main(run, "board.ctl");
-  EXPECT_EQ(run.state.opus17_prm_name, std::string(119, 'n'));
+  EXPECT_EQ(run.state.opus->opus17_prm_name, std::string(119, 'n'));
 }
 
 TEST(ControlFileReader, MissingFilesAreFatal) {

@@ -7,6 +7,7 @@
 #include "formats/opus17_prm_record.h"
 #include "opus/opus_prm_files.h"
 #include "test_support.h"
+#include "opus/opus_state.h"
 
 using kelp_test::CapturedRun;
 using kelp_test::run_in_process;
@@ -29,8 +30,8 @@ TEST(OpusPrmFiles, EachFileIsItsRecordFollowedByTheWholeHeap) {
   s.prm.sysop_name = heap_add_text(s, "Jo Sysop");
   s.prm.system_name = heap_add_text(s, "Kelp Board");
   s.prm.log_file = 0;  // empty: points at the heap's empty string, as in the board's file
-  s.opus14_prm_name = "Opus14.Prm";
-  s.opus17_prm_name = "C:\\Opus\\Opus17.Prm";
+  s.opus->opus14_prm_name = "Opus14.Prm";
+  s.opus->opus17_prm_name = "C:\\Opus\\Opus17.Prm";
   std::filesystem::create_directory(dir.path() / "opus");  // found whatever its case
   write_opus14_prm_file(s);
   kelp_test::commit_held(s);
@@ -54,8 +55,8 @@ TEST(OpusPrmFiles, EachFileIsItsRecordFollowedByTheWholeHeap) {
 TEST(OpusPrmFiles, AFileThatCannotBeCreatedIsFatalAndNamesThatFile) {
   ScratchDir dir;
   CapturedRun run;
-  run.state.opus14_prm_name = "Opus14.Prm";
-  run.state.opus17_prm_name = "C:\\Missing\\Opus17.Prm";
+  run.state.opus->opus14_prm_name = "Opus14.Prm";
+  run.state.opus->opus17_prm_name = "C:\\Missing\\Opus17.Prm";
   write_opus14_prm_file(run.state);
   kelp_test::commit_held(run.state);
   EXPECT_THROW(write_opus17_prm_file(run.state), FatalError);
@@ -97,7 +98,7 @@ TEST(OpusPrmFiles, TrailingBlanksAreNoPartOfTheFileName) {
   }
 
   CapturedRun missing;
-  missing.state.opus17_prm_name = "C:\\Missing\\Opus17.Prm  ";
+  missing.state.opus->opus17_prm_name = "C:\\Missing\\Opus17.Prm  ";
   EXPECT_THROW(write_opus17_prm_file(missing.state), FatalError);
   EXPECT_EQ(missing.output,
             "\nWriting Opus Version 17 PRM file..."

@@ -6,6 +6,7 @@
 #include "section_harness.h"
 #include "sections/protocol_file.h"
 #include "formats/protocol_record.h"
+#include "sections/sections_state.h"
 
 using kelp_test::SectionHarness;
 
@@ -137,7 +138,7 @@ TEST(ProtocolSection, TwoProtocolsByteForByte) {
   std::string_view log = "Y.Log";
   std::copy(log.begin(), log.end(), expected.begin() + 686 + 0x2A);
   EXPECT_EQ(h.file(), expected);
-  EXPECT_EQ(h.state.protocol_count, 2);
+  EXPECT_EQ(h.state.sections->protocol_count, 2);
   EXPECT_EQ(h.heap(h.state.prm.protocol_name[0]), "Zmodem");
   EXPECT_EQ(h.heap(h.state.prm.protocol_name[1]), "Ymodem");
   EXPECT_EQ(h.state.prm.protocol_flags[0], 0x80);
@@ -148,7 +149,7 @@ TEST(ProtocolSection, UnnamedOrWithoutPrmNothingIsStored) {
   h.dir.write("Bbs/protocol.orv", "old");
   ASSERT_EQ(h.protocol("", "type batch\nbogus\nend\n"), 0);
   EXPECT_EQ(h.dir.read("Bbs/protocol.orv"), "old");
-  EXPECT_EQ(h.state.protocol_count, 0);
+  EXPECT_EQ(h.state.sections->protocol_count, 0);
   EXPECT_NE(h.run.output.find("`bogus'"), std::string::npos);  // still parsed
 
   h.state.options.make_prm = false;
@@ -201,5 +202,5 @@ TEST(ProtocolSection, FileThatCannotBeOpenedIsFatal) {
   h.state.prm.protocol_ctl_file = heap_add_file(h.state, "Missing\\Proto.Ctl");
   ASSERT_EQ(h.protocol("Zmodem"), 1);
   EXPECT_EQ(h.run.output, "\n\aCan't open C:\\Bbs\\Missing\\Proto.Ctl!\n");
-  EXPECT_EQ(h.state.protocol_count, 1);
+  EXPECT_EQ(h.state.sections->protocol_count, 1);
 }
