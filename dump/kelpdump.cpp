@@ -11,6 +11,7 @@
 #include "readers/dump_diff.h"
 #include "dump/dump_output.h"
 #include "readers/file_kinds.h"
+#include "host/dir_cache.h"
 #include "host/files.h"
 
 namespace {
@@ -245,6 +246,8 @@ int run_kelpdump(const std::vector<std::string>& args, const DumpSinks& sinks) {
     }
   }
   if (options->ctl) {
+    // The files a parameter file names are looked up against folder listings read once.
+    host::DirCacheScope dir_cache;
     try {
       return run_ctl(*options, sinks);
     } catch (const host::FileError& e) {
