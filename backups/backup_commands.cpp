@@ -6,6 +6,7 @@
 #include "core/console.h"
 #include "core/long_options.h"
 #include "core/text_fields.h"
+#include "formats/plexa_header.h"
 #include "readers/dump_diff.h"
 #include "host/files.h"
 #include "host/kept_places.h"
@@ -34,10 +35,50 @@ Today today(const BackupFolder& folder, const BackupEntry& entry) {
   return t;
 }
 
+// The header at the start of a base's data file; nothing when the file holds no whole one.
+std::optional<std::vector<uint8_t>> header_of(const std::optional<std::vector<uint8_t>>& data) {
+  if (!data || data->size() < PlexaBaseHeader::SIZE) return std::nullopt;
+  return std::vector<uint8_t>(data->begin(), data->begin() + PlexaBaseHeader::SIZE);
+}
+
+// Today's header with the limits and name kelp sets taken from the kept one: what a restore
+// writes back. The counts and frames the board keeps stay today's.
+std::vector<uint8_t> header_put_back(const std::vector<uint8_t>& now,
+                                     const std::vector<uint8_t>& kept) {
+  PlexaBaseHeader header = decode_record<PlexaBaseHeader>(now);
+  const PlexaBaseHeader old = decode_record<PlexaBaseHeader>(kept);
+  header.msg_limit = old.msg_limit;
+  header.keep_days = old.keep_days;
+  header.base_name = old.base_name;
+  // A compile only ever drops the skip count (with a limit not above it); one the board set
+  // since stays.
+  if (header.skip_count == 0) header.skip_count = old.skip_count;
+  return encode_record(header);
+}
+
+std::string how_the_limits_differ(const std::vector<uint8_t>& kept,
+                                  const std::optional<std::vector<uint8_t>>& data,
+                                  const std::string& base) {
+  std::optional<std::vector<uint8_t>> now = header_of(data);
+  if (kept.size() != PlexaBaseHeader::SIZE) return "the kept limits are not a header";
+  if (!now) return "today's message base is gone";
+  std::vector<uint8_t> back = header_put_back(*now, kept);
+  if (back == *now) return "limits same as today's";
+  FileDiff diff = diff_contents(base + ".pxd", back, *now);
+  return cformat("limits differ from today's in %zu field%s", diff.changes.size(),
+                 diff.changes.size() == 1 ? "" : "s");
+}
+
 std::string how_it_differs(const BackupFolder& folder, const BackupSet& set,
                            const BackupEntry& entry) {
   Today now = today(folder, entry);
   if (!now.problem.empty()) return "not used: it names " + now.problem;
+  if (entry.base_header) {
+    std::string damage;
+    std::optional<std::vector<uint8_t>> kept = read_kept_file(folder, set, entry, damage);
+    if (!kept) return "damaged: " + damage;
+    return how_the_limits_differ(*kept, now.bytes, entry.shown_name);
+  }
   if (entry.stored.empty())
     return now.bytes ? "absent then; a restore removes today's" : "absent then and now";
   std::string damage;
@@ -134,11 +175,19 @@ int restore_backup(const Console& console, const std::string& ctl_argument,
       return fail("the folder of `" + escaped_field(e.place) + "' is not there");
     if (now.type == host::EntryType::regular && !now.bytes)
       return fail("cannot read " + now.place.folder->path_of(now.place.name));
+    if (e.base_header && (kept->size() != PlexaBaseHeader::SIZE || !header_of(now.bytes)))
+      return fail("the message base " + e.shown_name + " has no header to put its limits in");
     places.push_back(std::move(now));
     kept_files.push_back(std::move(kept));
   }
   std::vector<host::OutputFile> writes;
   std::vector<const Today*> removals;
+  // A base's limits go back into its header as it is then, merged as a compile merges them.
+  struct HeaderBack {
+    std::string path;
+    std::vector<uint8_t> now, back;
+  };
+  std::vector<HeaderBack> headers;
   std::vector<FileToKeep> replaced;
   auto discard = [&]() {
     for (host::OutputFile& f : writes) f.discard_temporary();
@@ -147,6 +196,15 @@ int restore_backup(const Console& console, const std::string& ctl_argument,
     const BackupEntry& e = set->entries[i];
     const Today& now = places[i];
     const std::optional<std::vector<uint8_t>>& kept = kept_files[i];
+    if (e.base_header) {
+      std::vector<uint8_t> header = *header_of(now.bytes);
+      std::vector<uint8_t> back = header_put_back(header, *kept);
+      if (back == header) continue;
+      const std::string path = now.place.folder->path_of(now.place.name);
+      replaced.push_back({e.shown_name, path, header, true});
+      headers.push_back({path, header, back});
+      continue;
+    }
     if (now.bytes == kept) continue;
     if (!kept && now.type != host::EntryType::regular) continue;  // absent then, and not a file now
     const std::string path = now.place.folder->path_of(now.place.name);
@@ -182,6 +240,14 @@ int restore_backup(const Console& console, const std::string& ctl_argument,
   discard();
   for (const Today* t : removals)
     all_done = t->place.folder->remove_regular(t->place.name) && all_done;
+  for (const HeaderBack& h : headers)
+    all_done = host::rewrite_prefix({h.path}, PlexaBaseHeader::SIZE,
+                                    [&](std::span<const uint8_t> disk) {
+                                      return merged_plexa_header_bytes(
+                                          decode_record<PlexaBaseHeader>(h.back),
+                                          decode_record<PlexaBaseHeader>(h.now), disk);
+                                    }) &&
+               all_done;
   std::vector<std::string> notes = rotate_backup_sets(ctl_argument, std::max(keep, 1));
   if (!all_done) {
     console.print(
@@ -190,9 +256,15 @@ int restore_backup(const Console& console, const std::string& ctl_argument,
     print_notes(console, notes);
     return 1;
   }
-  console.print(cformat("Restored backup set %s: %zu file%s. What it replaced is kept as set %s.\n",
-                        set->name.c_str(), replaced.size(), replaced.size() == 1 ? "" : "s",
-                        undo.name->c_str()));
+  const size_t files = replaced.size() - headers.size();
+  std::string what = files > 0 || headers.empty()
+                         ? cformat("%zu file%s", files, files == 1 ? "" : "s")
+                         : std::string();
+  if (!headers.empty())
+    what += cformat("%sthe limits of %zu message base%s", what.empty() ? "" : " and ",
+                    headers.size(), headers.size() == 1 ? "" : "s");
+  console.print(cformat("Restored backup set %s: %s. What it replaced is kept as set %s.\n",
+                        set->name.c_str(), what.c_str(), undo.name->c_str()));
   print_notes(console, notes);
   return 0;
 }

@@ -33,8 +33,8 @@ std::string format_backup_contents(const BackupContents& contents) {
     if (e.stored.empty())
       text += field_line({"absent", "", e.shown_name, e.place, device, "", ""});
     else
-      text += field_line(
-          {"file", e.stored, e.shown_name, e.place, device, std::to_string(e.size), e.crc});
+      text += field_line({e.base_header ? "header" : "file", e.stored, e.shown_name, e.place,
+                          device, std::to_string(e.size), e.crc});
   }
   return text + field_line({"sum", crc32_hex(text)});
 }
@@ -84,7 +84,7 @@ std::optional<BackupContents> parse_backup_contents(std::string_view text, std::
       e.device = number(f[4]);
       if (!e.device) return bad();
     }
-    if (f[0] == "file") {
+    if (f[0] == "file" || f[0] == "header") {
       std::optional<uint64_t> size = number(f[5]);
       if (!is_kept_file_name(f[1]) || f[1] == CONTENTS_NAME || f[1] == CONTENTS_BEING_WRITTEN ||
           !size || !is_crc(f[6]) || !e.device)
@@ -92,6 +92,7 @@ std::optional<BackupContents> parse_backup_contents(std::string_view text, std::
       e.stored = f[1];
       e.size = *size;
       e.crc = f[6];
+      e.base_header = f[0] == "header";
     } else if (f[0] != "absent" || !f[1].empty() || !f[5].empty() || !f[6].empty()) {
       return bad();
     }

@@ -7,10 +7,14 @@
 //   by <TAB> compile | restore of <set>
 //   file <TAB> NNN-<name> <TAB> <name shown> <TAB> <place> <TAB> <device> <TAB> <size> <TAB> <crc>
 //   absent <TAB> <TAB> <name shown> <TAB> <place> <TAB> <device> <TAB> <TAB>
+//   header <TAB> NNN-<name>.header <TAB> <base shown> <TAB> <place> <TAB> <device> <TAB> <size>
+//          <TAB> <crc>
 //   sum <TAB> <crc of every byte before this line>
 //
 // One `file` line for each file kept (NNN-<name> in the set's folder, its size and CRC-32), one
-// `absent` line for each file that was not there (the run made it new). A place names the
+// `absent` line for each file that was not there (the run made it new), one `header` line for
+// each message base whose limits the run set: the kept file is its header as it was, and the
+// place is its data file's. A place names the
 // file below the control file's folder or a drive's root (host/kept_places.h); the device is
 // the one of the folder that held it (empty for an absent file whose folder was not there
 // yet). The last line's checksum tells a CONTENTS cut short or changed since it was written.
@@ -27,6 +31,9 @@ struct BackupEntry {
   std::optional<uint64_t> device;
   uint64_t size = 0;
   std::string crc;  // of the kept file, as crc32_hex gives it
+  // The kept file is the header of a message base: a restore puts back the limits kelp sets
+  // in it, merged into the header on disk, and nothing else.
+  bool base_header = false;
 };
 
 struct BackupContents {

@@ -203,7 +203,8 @@ KeptSet keep_backup_set(const std::string& ctl_argument, const std::string& made
     e.place = *place;
     e.device = host::folder_device(f.host_path);
     if (f.content) {
-      e.stored = stored_name(i + 1, f.host_path);
+      e.stored = stored_name(i + 1, f.host_path) + (f.base_header ? ".header" : "");
+      e.base_header = f.base_header;
       e.size = f.content->size();
       e.crc = crc32_hex(as_text(*f.content));
       if (!e.device || !set->write_new_file(e.stored, *f.content, host::file_owner({f.host_path})))

@@ -39,6 +39,7 @@ struct FileToKeep {
   std::string shown_name;
   std::string host_path;
   std::optional<std::vector<uint8_t>> content;
+  bool base_header = false;  // the content is a message base's header, not its whole file
 };
 
 // The board's backup folder as it is found.

@@ -38,6 +38,15 @@ void drop_held_output(RunState& state, const std::string& host_path) {
     if (index > at) --index;
 }
 
+void hold_base_header(RunState& state, HeldBaseHeader header) {
+  for (HeldBaseHeader& held : state.outputs.base_headers) {
+    if (held.data_path != header.data_path) continue;
+    held.wanted = std::move(header.wanted);
+    return;
+  }
+  state.outputs.base_headers.push_back(std::move(header));
+}
+
 void skip_output(RunState& state) {
   state.outputs.skipped = true;
 }

@@ -28,12 +28,25 @@ struct HeldOutput {
   std::optional<std::string> time_from;
 };
 
+// The header of a message base that is there, as the run changes it (its purge limits and its
+// name): set in the commit with the files, kept in the backup set. The bytes are the whole
+// header as found and as the run would leave it; only the fields that differ are written,
+// merged into the header on disk then.
+struct HeldBaseHeader {
+  std::string shown_name;  // the base as the area names it (C:\Bbs\Msg\Prog)
+  std::string data_path;   // the host path of its data file
+  std::vector<uint8_t> found;
+  std::vector<uint8_t> wanted;
+};
+
 struct RunOutputs {
   // A deque: an output held stays where it is, and the list grows without being copied.
   std::deque<HeldOutput> held;
   // Where in `held` the output for a host file is, keyed by host::name_key of its target: a
   // file is held once whatever the letter case it is named in.
   std::unordered_map<std::string, size_t> held_at;
+  // The bases whose headers the run changes, each once.
+  std::vector<HeldBaseHeader> base_headers;
   // What a --check run found it would create (DOS paths as printed).
   std::vector<std::string> planned_dirs;
   // The same folders as DOS compares them (host::name_key, no trailing separator), and as
@@ -59,6 +72,9 @@ HeldOutput* held_output(RunState& state, const std::string& host_path);
 // Lets go of what the run held for a host file (an output that cannot be written this time
 // leaves the older file in place, not a version of it from earlier in the run).
 void drop_held_output(RunState& state, const std::string& host_path);
+// Holds a change to a base's header for the end of the run; a later change of the same base in
+// this run replaces it.
+void hold_base_header(RunState& state, HeldBaseHeader header);
 // Records that an output asked for was not written.
 void skip_output(RunState& state);
 

@@ -2,7 +2,9 @@
 // The 256-byte header at the start of a Plexa data file (.pxd).
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "formats/record_layout.h"
 
@@ -53,3 +55,17 @@ struct PlexaBaseHeader {
 
 // The header of a new, empty base.
 PlexaBaseHeader new_plexa_header(std::string_view base_name);
+
+// The header rule, applied whenever a header is taken into an open base: a maximum not above
+// the skip count plus one is dropped with the count.
+void apply_header_rule(PlexaBaseHeader& header);
+// The header on disk with every field that `mine` changed from `last` (what was last read or
+// written) carried into it: the counts by their difference, the others by value, so that
+// another program's changes to the fields left alone survive. Reserved bytes are zero.
+PlexaBaseHeader merge_plexa_header(const PlexaBaseHeader& mine, const PlexaBaseHeader& last,
+                                   const PlexaBaseHeader& disk);
+// The same for a header on disk given as its bytes, with the header rule applied: the bytes a
+// close writes over it.
+std::vector<uint8_t> merged_plexa_header_bytes(const PlexaBaseHeader& mine,
+                                               const PlexaBaseHeader& last,
+                                               std::span<const uint8_t> disk);

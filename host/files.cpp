@@ -509,6 +509,17 @@ bool RandomAccessFile::write_at(uint64_t offset, std::span<const uint8_t> bytes)
 
 bool RandomAccessFile::commit() { return ::fdatasync(fd_) == 0; }
 
+bool rewrite_prefix(const HostPath& path, size_t size,
+                    const std::function<std::vector<uint8_t>(std::span<const uint8_t>)>& merge) {
+  std::optional<RandomAccessFile> file = RandomAccessFile::open_existing(path);
+  if (!file) return false;
+  std::vector<uint8_t> bytes(size);
+  if (file->read_at(0, bytes) < size) return false;
+  std::vector<uint8_t> merged = merge(bytes);
+  if (merged == bytes) return true;
+  return file->write_at(0, merged) && file->commit();
+}
+
 void RandomAccessFile::close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;

@@ -2,6 +2,7 @@
 // The DOS file services the compiler uses, on the host. No other folder touches the
 // C library's file functions.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -110,6 +111,12 @@ bool is_temporary_of(const std::string& temporary, const std::string& target);
 
 // Gives `to` the modification time of `from`; false when either cannot be reached.
 bool copy_modification_time(const HostPath& from, const HostPath& to);
+
+// Rewrites the first `size` bytes of an existing file in place with what `merge` makes of them,
+// and commits the file (fdatasync); bytes that come out the same are not written. False when
+// the file cannot be opened, holds fewer bytes, or cannot be written.
+bool rewrite_prefix(const HostPath& path, size_t size,
+                    const std::function<std::vector<uint8_t>(std::span<const uint8_t>)>& merge);
 
 // A file read and rewritten in place (a message base), with the DOS commit as fdatasync.
 class RandomAccessFile {

@@ -5,6 +5,7 @@
 #include "core/run_state.h"
 #include "core/text_ops.h"
 #include "msgbase/msgbase.h"
+#include "msgbase/plexa_area.h"
 
 namespace {
 
@@ -39,6 +40,18 @@ void plan_msg_area(RunState& state, const AreaRecord& record, const std::string&
   if (!is_plexa_type(record.msg_type)) plan_dir(state, path);
 }
 
+// A base that is there with a whole header: the limits the area sets in it, held for the end of
+// the run like every output. False when its header cannot be read, which opening it reports.
+bool hold_limits(RunState& state, const AreaRecord& record, const std::string& path) {
+  std::optional<PlexaBaseHeader> found = read_plexa_header(path);
+  if (!found) return false;
+  PlexaBaseHeader wanted = plexa_header_with_limits(*found, path, widened(record.renum_msgs),
+                                                    widened(record.renum_days));
+  hold_base_header(state, {path, plexa_data_file(path).path, encode_record(*found),
+                           encode_record(wanted)});
+  return true;
+}
+
 }  // namespace
 
 void ensure_msg_area(RunState& state, AreaRecord& record, bool renum_given) {
@@ -48,8 +61,9 @@ void ensure_msg_area(RunState& state, AreaRecord& record, bool renum_given) {
   normalise_path_field(record.upload_path);
   std::string path = field_text(record.msg_path);
   if (path.empty()) return;
-  if (state.long_options.check) return plan_msg_area(state, record, path);
   const bool there = area_exists(path, record.msg_type);
+  if (limits_wanted && there && hold_limits(state, record, path)) return;
+  if (state.long_options.check) return plan_msg_area(state, record, path);
   if (!limits_wanted && there) return;
 
   std::optional<AreaHandle> handle = open_area(record.msg_type, path);

@@ -7,9 +7,7 @@
 
 namespace {
 
-host::HostPath data_file(std::string_view path) {
-  return host::resolve_dos_path(std::string(path) + ".pxd");
-}
+host::HostPath data_file(std::string_view path) { return plexa_data_file(path); }
 host::HostPath index_file(std::string_view path) {
   return host::resolve_dos_path(std::string(path) + ".pxi");
 }
@@ -38,46 +36,12 @@ std::optional<PlexaBaseHeader> read_header(const PlexaArea& area) {
   return decode_record<PlexaBaseHeader>(bytes);
 }
 
-// The fields a close carries from this area into the header on disk when this area changed
-// them; counts by their difference, so that another program's changes to them survive.
-struct MergedField {
-  uint32_t PlexaBaseHeader::*field;
-  bool by_difference;
-};
-
-constexpr MergedField MERGED_FIELDS[] = {
-    {&PlexaBaseHeader::msg_count, true},         {&PlexaBaseHeader::high_msg, true},
-    {&PlexaBaseHeader::skip_count, false},       {&PlexaBaseHeader::high_water, false},
-    {&PlexaBaseHeader::next_uid, false},         {&PlexaBaseHeader::first_frame, false},
-    {&PlexaBaseHeader::last_frame, false},       {&PlexaBaseHeader::first_free_frame, false},
-    {&PlexaBaseHeader::last_free_frame, false},  {&PlexaBaseHeader::end_offset, false},
-    {&PlexaBaseHeader::msg_limit, false},
-};
-
-PlexaBaseHeader merge_header(const PlexaArea& area, const PlexaBaseHeader& disk) {
-  const PlexaBaseHeader& mine = area.header;
-  const PlexaBaseHeader& last = area.last_known;
-  PlexaBaseHeader merged = disk;
-  for (const MergedField& m : MERGED_FIELDS) {
-    if (mine.*m.field == last.*m.field) continue;
-    merged.*m.field = m.by_difference ? disk.*m.field + (mine.*m.field - last.*m.field)
-                                      : mine.*m.field;
-  }
-  if (mine.base_name != last.base_name) merged.base_name = mine.base_name;
-  if (mine.keep_days != last.keep_days) merged.keep_days = mine.keep_days;
-  merged.reserved_02 = 0;
-  merged.reserved_84 = {};
-  return merged;
-}
-
 }  // namespace
 
-void apply_header_rule(PlexaBaseHeader& header) {
-  if (header.msg_limit != 0 && header.msg_limit - 1 <= header.skip_count) {
-    header.msg_limit = 0;
-    header.skip_count = 0;
-  }
+host::HostPath plexa_data_file(std::string_view path) {
+  return host::resolve_dos_path(std::string(path) + ".pxd");
 }
+
 
 bool plexa_area_exists(std::string_view path) {
   return host::is_regular_file(data_file(path)) && host::is_regular_file(index_file(path));
@@ -165,7 +129,7 @@ bool close_plexa_area(PlexaArea& area) {
     apply_header_rule(area.header);
     ok = write_header(area);
   } else if (std::optional<PlexaBaseHeader> disk = read_header(area)) {
-    area.header = merge_header(area, *disk);
+    area.header = merge_plexa_header(area.header, area.last_known, *disk);
     apply_header_rule(area.header);
     // A header whose bytes are those on disk already is neither written nor synced.
     ok = encode_record(area.header) == encode_record(*disk) || write_header(area);
@@ -180,4 +144,28 @@ bool close_plexa_area(PlexaArea& area) {
     area.pending.reset();
   }
   return ok;
+}
+
+std::optional<PlexaBaseHeader> read_plexa_header(std::string_view path) {
+  std::optional<std::vector<uint8_t>> bytes =
+      host::read_file_prefix(data_file(path), PlexaBaseHeader::SIZE);
+  if (!bytes || bytes->size() < PlexaBaseHeader::SIZE) return std::nullopt;
+  return decode_record<PlexaBaseHeader>(*bytes);
+}
+
+PlexaBaseHeader plexa_header_with_limits(PlexaBaseHeader header, std::string_view path,
+                                         uint32_t max_msgs, uint32_t keep_days) {
+  copy_bounded(header.base_name, path);
+  apply_header_rule(header);
+  if (max_msgs != NO_CHANGE) header.msg_limit = max_msgs;
+  if (keep_days != NO_CHANGE) header.keep_days = static_cast<uint16_t>(keep_days);
+  apply_header_rule(header);
+  return header;
+}
+
+bool update_plexa_header(const host::HostPath& data, const PlexaBaseHeader& known,
+                         const PlexaBaseHeader& wanted) {
+  return host::rewrite_prefix(data, PlexaBaseHeader::SIZE, [&](std::span<const uint8_t> disk) {
+    return merged_plexa_header_bytes(wanted, known, disk);
+  });
 }

@@ -54,6 +54,14 @@ std::string check_report(const RunState& state, const std::vector<OutputPlan>& p
       out += cformat("  %-10s %s\n", "new dir", dir.c_str());
   for (const std::string& base : state.outputs.planned_bases)
     out += cformat("  %-10s %s\n", "new base", base.c_str());
+  // The bases that are there and whose limits a run would change, by the fields it sets.
+  for (const HeldBaseHeader& h : state.outputs.base_headers) {
+    if (h.found == h.wanted) continue;
+    out += cformat("  %-10s %s\n", "limits", h.shown_name.c_str());
+    if (!state.long_options.diff) continue;
+    for (const std::string& change : diff_contents(h.shown_name + ".pxd", h.found, h.wanted).changes)
+      out += "      " + h.shown_name + ": " + change + "\n";
+  }
   const int run_code = run_exit_code(state);
   const int check_code = check_exit_code(state);
   std::string why;

@@ -11,6 +11,7 @@
 #include "host/durability.h"
 #include "host/files.h"
 #include "host/folders.h"
+#include "msgbase/plexa_area.h"
 
 namespace {
 
@@ -37,6 +38,13 @@ std::vector<OutputPlan> plan_outputs(RunState& state) {
   return plans;
 }
 
+std::vector<const HeldBaseHeader*> changed_base_headers(const RunState& state) {
+  std::vector<const HeldBaseHeader*> changed;
+  for (const HeldBaseHeader& h : state.outputs.base_headers)
+    if (h.found != h.wanted) changed.push_back(&h);
+  return changed;
+}
+
 void discard_all(std::vector<OutputPlan*>& writes) {
   for (OutputPlan* p : writes) p->output->file.discard_temporary();
 }
@@ -59,10 +67,26 @@ void write_temporaries(RunState& state, std::vector<OutputPlan*>& writes) {
   writes = std::move(written);
 }
 
+// What the backup set of a run holds: the files it replaced, and the headers of the message
+// bases whose limits it changed.
+std::string kept_note(size_t files, size_t headers, const std::string& set) {
+  std::string what;
+  if (files > 0) what = files == 1 ? "the file" : cformat("the %zu files", files);
+  if (files > 0 && headers > 0) what += " and ";
+  if (headers > 0)
+    what += headers == 1 ? "the limits of the message base"
+                         : cformat("the limits of the %zu message bases", headers);
+  bool one = files + headers == 1;
+  return cformat("\nNote: %s this run replaced %s kept as backup set %s; --restore puts %s "
+                 "back.\n",
+                 what.c_str(), one ? "is" : "are", set.c_str(), one ? "it" : "them");
+}
+
 // The older versions of the files about to be replaced, as one set; a run that only makes new
 // files replaces nothing and keeps none. True when the run may go on.
 bool keep_older_files(RunState& state, const std::string& ctl_argument,
-                      const std::vector<OutputPlan*>& writes, std::string& report) {
+                      const std::vector<OutputPlan*>& writes,
+                      const std::vector<const HeldBaseHeader*>& headers, std::string& report) {
   std::string note;
   int keep = backup_sets_to_keep(state.long_options, note);
   if (!note.empty()) report += "\nNote: " + note + "\n";
@@ -80,7 +104,9 @@ bool keep_older_files(RunState& state, const std::string& ctl_argument,
     files.push_back(
         {p->output->shown_name, host::absolute_path({p->output->file.target()}).path, p->present});
   }
-  if (replaced == 0) return true;
+  for (const HeldBaseHeader* h : headers)
+    files.push_back({h->shown_name, host::absolute_path({h->data_path}).path, h->found, true});
+  if (replaced == 0 && headers.empty()) return true;
   KeptSet set = keep_backup_set(ctl_argument, "compile", files);
   if (!set.name && set.note.empty()) {
     state.console.print(cformat("\nkelp: can't keep the older files (%s); no file was replaced.\n",
@@ -92,13 +118,7 @@ bool keep_older_files(RunState& state, const std::string& ctl_argument,
     return true;
   }
   std::vector<std::string> notes = rotate_backup_sets(ctl_argument, keep);
-  report += replaced == 1
-                ? cformat("\nNote: the file this run replaced is kept as backup set %s; "
-                          "--restore puts it back.\n",
-                          set.name->c_str())
-                : cformat("\nNote: the %zu files this run replaced are kept as backup set %s; "
-                          "--restore puts them back.\n",
-                          replaced, set.name->c_str());
+  report += kept_note(replaced, headers.size(), *set.name);
   for (const std::string& n : notes) report += "\nNote: " + n + "\n";
   return true;
 }
@@ -126,6 +146,19 @@ std::vector<std::string> written_folders(const RunState& state, const std::strin
   return folders;
 }
 
+// The limits a run sets in the bases that are there, once its files are in place: each header
+// merged with the one on disk, written and committed. One that cannot be set is warned of, and
+// the run ends with exit code 1.
+void set_base_headers(RunState& state, const std::vector<const HeldBaseHeader*>& headers) {
+  for (const HeldBaseHeader* h : headers) {
+    if (update_plexa_header({h->data_path, h->shown_name + ".pxd"},
+                            decode_record<PlexaBaseHeader>(h->found),
+                            decode_record<PlexaBaseHeader>(h->wanted)))
+      continue;
+    warn_skipped_output(state, cformat("\n\aCan't create area `%s'!\n", h->shown_name.c_str()));
+  }
+}
+
 // For the kill test: KELP_TEST_KILL_AFTER_RENAMES=N ends the process with SIGKILL once N
 // renames are done (0: right after the commit record is written).
 long kill_after_renames() {
@@ -144,18 +177,19 @@ void kill_here_for_test(long renames_done, long kill_after) {
 // record's removal. A rename that fails after others were done leaves the record for the next
 // run to finish, and ends this one.
 void put_in_place(RunState& state, const std::string& ctl_argument,
-                  std::vector<OutputPlan*>& writes) {
+                  std::vector<OutputPlan*>& writes,
+                  const std::vector<const HeldBaseHeader*>& headers) {
   const std::string record = commit_record_name(ctl_argument);
   std::vector<PendingRename> renames;
   std::string error;
   try {
     copy_times(writes);
-    if (writes.empty() && state.outputs.made_bases.empty()) return;
+    if (writes.empty() && state.outputs.made_bases.empty()) return set_base_headers(state, headers);
     if (!host::flush_file_systems(written_folders(state, ctl_argument, writes), error))
       fatal(state, cformat("\nkelp: can't flush the new files to the disk (%s); no file was "
                            "replaced.\n",
                            error.c_str()));
-    if (writes.empty()) return;
+    if (writes.empty()) return set_base_headers(state, headers);
     for (const OutputPlan* p : writes)
       renames.push_back({host::absolute_path({p->output->file.temporary()}).path,
                          host::absolute_path({p->output->file.target()}).path});
@@ -185,6 +219,7 @@ void put_in_place(RunState& state, const std::string& ctl_argument,
     }
     kill_here_for_test(static_cast<long>(i) + 1, kill_after);
   }
+  set_base_headers(state, headers);
   std::vector<std::string> folders;
   for (const PendingRename& r : renames) folders.push_back(host::folder_of(r.target));
   if (!close_commit_record(record, folders, error))
@@ -213,10 +248,11 @@ RunEnd commit_run(RunState& state, const std::string& ctl_argument) {
   std::vector<OutputPlan*> writes;
   for (OutputPlan& p : plans)
     if (p.change != OutputChange::unchanged) writes.push_back(&p);
+  std::vector<const HeldBaseHeader*> headers = changed_base_headers(state);
   write_temporaries(state, writes);
   bool kept = false;
   try {
-    kept = keep_older_files(state, ctl_argument, writes, end.report);
+    kept = keep_older_files(state, ctl_argument, writes, headers, end.report);
   } catch (...) {
     // A fault of the disk while the older files are kept: nothing is replaced.
     discard_all(writes);
@@ -226,7 +262,7 @@ RunEnd commit_run(RunState& state, const std::string& ctl_argument) {
     discard_all(writes);
     throw FatalError{};
   }
-  put_in_place(state, ctl_argument, writes);
+  put_in_place(state, ctl_argument, writes, headers);
   end.exit_code = state.outputs.skipped ? 1 : 0;
   return end;
 }
