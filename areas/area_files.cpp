@@ -1,3 +1,5 @@
+// AREA.DAT and MSGALIAS.DAT from the first area definition to the end of the run: records
+// written and read back, the area table's entries and their lookup by name.
 #include "areas/area_files.h"
 
 #include "core/path_ops.h"

@@ -1,3 +1,5 @@
+// AREA.IDX and its .NDX name list, in the board's name order, written at the end of a run
+// with -a together with AREA.DAT and MSGALIAS.DAT.
 #include "areas/area_index.h"
 
 #include <algorithm>

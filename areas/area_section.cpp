@@ -1,3 +1,5 @@
+// The Area section: one definition from "Area" to "End", its record stored, its message base
+// made ready and its Opus files written when it ends.
 #include "areas/area_definition.h"
 #include "areas/area_files.h"
 #include "core/control_file_reader.h"

@@ -1,3 +1,5 @@
+// The benchmark's boards: the example board's set-up with generated areas, menus, protocols
+// and languages, laid out ready to compile.
 #include "bench/board_generator.h"
 
 #include <fstream>

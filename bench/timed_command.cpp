@@ -1,3 +1,4 @@
+// Runs a program as its own process and measures its wall time.
 #include "bench/timed_command.h"
 
 #include <fcntl.h>

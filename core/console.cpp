@@ -1,3 +1,4 @@
+// The console sink and the input source of a run, replaceable in tests.
 #include "core/console.h"
 
 #include <unistd.h>

@@ -1,3 +1,5 @@
+// A control file's character set: told from its bytes or KELP_CHARSET, and UTF-8 lines turned
+// into the code page 437 bytes the board reads.
 #include "core/control_file_charset.h"
 
 #include "core/control_file_reader.h"

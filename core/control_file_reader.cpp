@@ -1,3 +1,5 @@
+// An open control file and its lines, the word primitives of the section parsers, and the
+// common statement loop.
 #include "core/control_file_reader.h"
 
 #include <algorithm>

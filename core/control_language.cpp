@@ -1,3 +1,5 @@
+// The control language's words, group by group, as the compiler-style messages and the
+// manual-page check take them.
 #include "core/control_language.h"
 
 #include <deque>

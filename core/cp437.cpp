@@ -1,3 +1,4 @@
+// Code page 437 to and from UTF-8.
 #include "core/cp437.h"
 
 #include <array>

@@ -1,3 +1,5 @@
+// The compiler-style copies of warnings and errors on standard error (--diagnostics), with
+// the file, line and "did you mean" words they name.
 #include "core/diagnostics.h"
 
 #include <unistd.h>

@@ -1,3 +1,5 @@
+// kelp's notes about names as a board under DOS sees them: cut, unnamable, on an unmapped
+// drive, or a parameter file DOS cannot open.
 #include "core/dos_name_notes.h"
 
 #include <string>

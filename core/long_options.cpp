@@ -1,3 +1,4 @@
+// The number of backup sets that --keep-backups and KELP_KEEP_BACKUPS give: 0 to 999.
 #include "core/long_options.h"
 
 std::optional<int> parse_set_count(std::string_view text) {

@@ -1,3 +1,4 @@
+// kelp's own notes: each printed once a run, after the system's message of its line.
 #include "core/notes.h"
 
 #include "core/run_state.h"

@@ -1,3 +1,5 @@
+// Paths as the control file gives them: qualified with the system path, tested on disk, and
+// created after asking the operator.
 #include "core/path_ops.h"
 
 #include "core/ascii.h"

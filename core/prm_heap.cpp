@@ -1,3 +1,4 @@
+// The parameter string heap: texts stored once, with equal strings and tails shared.
 #include "core/prm_heap.h"
 
 #include <cstring>

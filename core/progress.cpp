@@ -1,3 +1,4 @@
+// The progress line, one console line per section, area or menu, rewritten in place.
 #include "core/progress.h"
 
 namespace {

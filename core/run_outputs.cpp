@@ -1,3 +1,4 @@
+// The outputs of a run, held from the moment each is complete to the one commit at its end.
 #include "core/run_outputs.h"
 
 #include "core/run_state.h"

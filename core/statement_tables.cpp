@@ -1,3 +1,5 @@
+// A section's keyword table run on a statement line, and the small steps several sections'
+// statements share.
 #include "core/statement_tables.h"
 
 #include "core/control_file_reader.h"

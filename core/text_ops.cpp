@@ -1,3 +1,5 @@
+// Small operations on names, paths and texts: proper and upper case, trailing characters,
+// whole-word comparison, DOS text-mode writes.
 #include "core/text_ops.h"
 
 #include "core/ascii.h"

@@ -1,3 +1,4 @@
+// The values several sections share: privilege levels with keys, message attributes, numbers.
 #include "core/value_parsers.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// The menu command verbs and their command numbers, sorted once a run for lookup by name.
 #include "core/verb_table.h"
 
 #include <algorithm>

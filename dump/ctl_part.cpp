@@ -1,3 +1,5 @@
+// One part of a control file written back from compiled values: its statements, and the
+// forms a value must take so that its statement gives it back exactly.
 #include "dump/ctl_part.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The statements of the parameter record's fields, each written when its field differs from
+// its start-up default.
 #include "dump/ctl_prm_lines.h"
 
 #include "core/ascii.h"

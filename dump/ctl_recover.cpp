@@ -1,3 +1,5 @@
+// kelpdump --ctl: a board's compiled files found from its parameter file and read back into
+// the values a control file is written from.
 #include "dump/ctl_recover.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// A dumped file printed as "name: value" lines or as one JSON document.
 #include "dump/dump_output.h"
 
 #include "readers/value_format.h"

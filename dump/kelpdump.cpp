@@ -1,3 +1,4 @@
+// kelpdump's command line and its modes: files shown, --diff, --ctl, --map.
 #include "dump/kelpdump.h"
 #include "readers/read_file.h"
 

@@ -1,3 +1,4 @@
+// kelpdump's main: the arguments to run_kelpdump, its sinks to standard output and error.
 #include <iostream>
 #include <string>
 #include <vector>

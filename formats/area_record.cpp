@@ -1,3 +1,4 @@
+// The area record's defaults and an area name's two-character key.
 #include "formats/area_record.h"
 
 #include "formats/privilege_levels.h"

@@ -1,3 +1,4 @@
+// The Opus version 14 parameter record made from the parameter record.
 #include "formats/opus14_prm_record.h"
 
 namespace {

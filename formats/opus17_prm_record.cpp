@@ -1,3 +1,4 @@
+// The Opus version 17 parameter record made from the parameter record.
 #include "formats/opus17_prm_record.h"
 
 #include "formats/opus_priv.h"

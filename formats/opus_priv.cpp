@@ -1,3 +1,4 @@
+// The Opus privilege byte of each privilege level.
 #include "formats/opus_priv.h"
 
 #include "formats/privilege_levels.h"

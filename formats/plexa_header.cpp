@@ -1,3 +1,4 @@
+// The header of a new, empty Plexa data file.
 #include "formats/plexa_header.h"
 
 PlexaBaseHeader new_plexa_header(std::string_view base_name) {

@@ -1,3 +1,4 @@
+// The parameter record's start-up defaults, and its class table's entries by privilege level.
 #include "formats/prm_record.h"
 
 #include "formats/privilege_levels.h"

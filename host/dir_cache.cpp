@@ -1,3 +1,5 @@
+// The listings of host directories, read at most once a run, and the facts of the host that
+// hold for a whole run.
 #include "host/dir_cache.h"
 
 #include <dirent.h>

@@ -1,3 +1,4 @@
+// DOS 8.3 names: what DOS makes of each component of a path before it looks on the disk.
 #include "host/dos_names.h"
 
 #include <cstdlib>

@@ -1,3 +1,5 @@
+// Flushes to the disk, so that an output is reported written only once it would outlast a
+// power cut (KELP_FLUSH=0 turns them off).
 #include "host/durability.h"
 
 #include <fcntl.h>

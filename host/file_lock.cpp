@@ -1,3 +1,4 @@
+// An exclusive lock on a file, held while the object lives.
 #include "host/file_lock.h"
 
 #include <fcntl.h>

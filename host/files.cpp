@@ -1,3 +1,5 @@
+// The DOS file services the compiler uses, on the host: the only code that opens, writes,
+// renames and removes the board's files.
 #include "host/files.h"
 
 #include <dirent.h>

@@ -1,3 +1,4 @@
+// kelp's own folders beside a control file (the backup sets), by their host names.
 #include "host/folders.h"
 
 #include "host/dir_cache.h"

@@ -1,3 +1,5 @@
+// DOS paths onto the host file system: drive letters from KELP_DRIVE_<L>, both separators,
+// and case-insensitive lookup of every component.
 #include "host/host_path.h"
 
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// Whether a file on disk already holds given bytes, so an unchanged output is left alone.
 #include "host/unchanged_file.h"
 
 #include <fcntl.h>

@@ -1,3 +1,5 @@
+// A menu's string area: its texts stored once each, and the offsets the header and options
+// keep of them.
 #include <new>
 
 #include "core/run_state.h"

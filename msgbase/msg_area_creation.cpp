@@ -1,3 +1,4 @@
+// An area's message area made ready on disk at the end of its definition.
 #include "msgbase/msg_area_creation.h"
 
 #include "formats/area_record.h"

@@ -1,3 +1,5 @@
+// The message-base layer as creating message areas needs it: the existence test, opening
+// (creating what is missing), a Plexa base's purge limits, closing.
 #include "msgbase/msgbase.h"
 
 #include "formats/area_record.h"

@@ -1,3 +1,4 @@
+// The Plexa back end of the message-base layer: a base's .pxd and .pxi files.
 #include "msgbase/plexa_area.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// DIR.BBS: an area's description, in that area's directory.
 #include "opus/dir_bbs_file.h"
 
 #include "formats/area_record.h"

@@ -1,3 +1,4 @@
+// How the Opus files reach the disk: each whole or not at all, held to the end of the run.
 #include "opus/opus_output.h"
 
 #include "core/run_state.h"

@@ -1,3 +1,4 @@
+// The Opus version 14 and 17 parameter files named by "version14" and "version17".
 #include "opus/opus_prm_files.h"
 
 #include "core/run_state.h"

@@ -1,3 +1,4 @@
+// The ORIGIN files, from which both Opus versions take an area's origin line.
 #include "opus/origin_file.h"
 
 #include "formats/area_record.h"

@@ -1,3 +1,4 @@
+// SYSTEMxx.BBS: one area as Opus 1.03 sees it, with the area's DIR.BBS files.
 #include "opus/system_bbs_file.h"
 
 #include "formats/area_record.h"

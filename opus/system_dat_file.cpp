@@ -1,3 +1,4 @@
+// SYSTEMxx.DAT: one area as Opus 1.10 sees it.
 #include "opus/system_dat_file.h"
 
 #include "formats/area_record.h"

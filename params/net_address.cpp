@@ -1,3 +1,4 @@
+// Network addresses as the control file writes them: zone:net/node.point.
 #include "params/net_address.h"
 
 #include "core/value_parsers.h"

@@ -1,3 +1,4 @@
+// The check a "uses" statement makes of its display file while the parameter file is made.
 #include "params/uses_file_check.h"
 
 #include "core/path_ops.h"

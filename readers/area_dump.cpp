@@ -1,3 +1,4 @@
+// AREA.DAT, MSGALIAS.DAT, AREA.IDX and its .NDX name list, read back into fields.
 #include "readers/area_dump.h"
 
 #include <map>

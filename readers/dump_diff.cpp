@@ -1,3 +1,4 @@
+// The field-level diff of two versions of an output, of two files and of two folders.
 #include "readers/dump_diff.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The tree of named parts a file is read into, and a field found in it by name.
 #include "readers/dump_node.h"
 
 #include "readers/value_format.h"

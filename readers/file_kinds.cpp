@@ -1,3 +1,4 @@
+// The table of file kinds, and how a file is recognised as one by its name and content.
 #include "readers/file_kinds.h"
 
 #include "core/console.h"

@@ -1,3 +1,4 @@
+// A menu file read back: header, options, string area.
 #include "readers/menu_dump.h"
 
 #include "core/console.h"

@@ -1,3 +1,4 @@
+// The Opus files read back: the version 14 and 17 parameter files, SYSTEMxx.BBS, SYSTEMxx.DAT.
 #include "readers/opus_dump.h"
 
 #include "core/console.h"

@@ -1,3 +1,4 @@
+// The parameter file read back: the record, then the heap its text fields point into.
 #include "readers/prm_dump.h"
 
 #include "core/console.h"

@@ -1,3 +1,4 @@
+// What most kinds of file share: size checks against a layout, and the string-area check.
 #include "readers/record_files.h"
 
 #include "core/console.h"

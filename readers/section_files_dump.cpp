@@ -1,3 +1,4 @@
+// COLOURS.DAT, the protocol control file and a Plexa data file's header, read back.
 #include "readers/section_files_dump.h"
 
 #include "core/console.h"

@@ -1,3 +1,4 @@
+// How one field's value reads, in the text output and in JSON, by its FieldKind.
 #include "readers/value_format.h"
 
 #include "core/console.h"

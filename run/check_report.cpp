@@ -1,3 +1,5 @@
+// What a --check run tells at its end: each output as new, changed or unchanged (with --diff,
+// its changed fields), what it would create, and the exit code a run would end with.
 #include "run/check_report.h"
 
 #include <algorithm>

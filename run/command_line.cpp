@@ -1,3 +1,4 @@
+// The system's command line: switches into run options, the usage text, the processing line.
 #include "run/command_line.h"
 
 #include "core/ascii.h"

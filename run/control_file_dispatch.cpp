@@ -1,3 +1,5 @@
+// The one loop over the input: a control file read whole, the statements outside sections
+// handled, each section handed to its parser.
 #include "run/control_file_dispatch.h"
 
 #include <utility>

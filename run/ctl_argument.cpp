@@ -1,3 +1,4 @@
+// The control-file argument of the command line, with ".Ctl" added or a typed ".ctl" kept.
 #include "run/ctl_argument.h"
 
 #include "core/text_ops.h"

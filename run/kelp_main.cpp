@@ -1,3 +1,4 @@
+// kelp's main: the real console, and the one place a fatal error becomes exit code 1.
 #include <string>
 #include <vector>
 

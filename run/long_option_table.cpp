@@ -1,3 +1,4 @@
+// The table of kelp's long options: taken out of the command line, and their --help list.
 #include "run/long_option_table.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The parameter file, written beside the control-file argument at the end of a run: the area
+// settings' defaults, the record, then the heap.
 #include "run/prm_writer.h"
 
 #include "core/dos_name_notes.h"

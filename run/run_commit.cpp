@@ -1,3 +1,5 @@
+// The one commit of a run's outputs (or none, with --check or a failed --strict run), after
+// a backup set of what they replace.
 #include "run/run_commit.h"
 
 #include <csignal>

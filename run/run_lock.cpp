@@ -1,3 +1,4 @@
+// The board's lock, taken before the control file is read and held until the run ends.
 #include "run/run_lock.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// COLOURS.DAT, written into the system directory.
 #include "sections/colour_file.h"
 
 #include "core/path_ops.h"

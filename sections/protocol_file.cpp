@@ -1,3 +1,4 @@
+// The protocol control file: one record per stored protocol, in protocol-number order.
 #include "sections/protocol_file.h"
 
 #include "core/prm_heap.h"
