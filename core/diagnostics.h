@@ -20,6 +20,7 @@ enum class Severity { warning, error, note };
 struct OpenControlFile {
   std::string host_path;
   const ControlFile* file;
+  std::string name;  // as messages show it
 };
 
 struct Diagnostics {

@@ -221,6 +221,18 @@ std::optional<std::vector<uint8_t>> read_file(const HostPath& path) {
 }
 
 std::optional<std::string> read_text_file(const HostPath& path) {
+  std::optional<ControlText> read = read_control_text(path);
+  if (!read) return std::nullopt;
+  return std::move(read->text);
+}
+
+bool same_file(const HostPath& a, const HostPath& b) {
+  struct stat sa, sb;
+  return ::stat(a.path.c_str(), &sa) == 0 && ::stat(b.path.c_str(), &sb) == 0 &&
+         sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+std::optional<ControlText> read_control_text(const HostPath& path) {
   struct stat st;
   int fd = open_regular_file(path, st);
   if (fd < 0) return std::nullopt;
@@ -252,8 +264,28 @@ std::optional<std::string> read_text_file(const HostPath& path) {
   ::close(fd);
   size_t end = text.find('\x1A');
   if (end != std::string::npos) text.resize(end);
-  std::erase(text, '\r');
-  return text;
+  ControlText read;
+  size_t cr = text.find('\r');
+  if (cr != std::string::npos) {
+    // Dropped in place; the first that ends no line is told by its line.
+    size_t kept = cr;
+    int line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + cr, '\n'));
+    for (size_t i = cr; i < text.size(); ++i) {
+      char c = text[i];
+      if (c == '\r') {
+        if (read.lone_cr_line == 0) {
+          size_t next = text.find_first_not_of('\r', i);
+          if (next == std::string::npos || text[next] != '\n') read.lone_cr_line = line;
+        }
+        continue;
+      }
+      if (c == '\n') ++line;
+      text[kept++] = c;
+    }
+    text.resize(kept);
+  }
+  read.text = std::move(text);
+  return read;
 }
 
 // ---- OutputFile ----

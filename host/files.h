@@ -47,6 +47,15 @@ std::optional<std::vector<uint8_t>> read_file_prefix(const HostPath& path, size_
 
 // A control file as DOS text mode reads it: carriage returns dropped, Ctrl-Z ends the file.
 std::optional<std::string> read_text_file(const HostPath& path);
+struct ControlText {
+  std::string text;
+  // The line (from 1) of the first carriage return that no line feed follows, which ends no
+  // line in text mode (a file with old Mac line ends is one line); 0 when there is none.
+  int lone_cr_line = 0;
+};
+std::optional<ControlText> read_control_text(const HostPath& path);
+// Whether two paths reach the same file (the same inode of the same device).
+bool same_file(const HostPath& a, const HostPath& b);
 
 // An output file: its bytes are gathered in memory, and commit() writes them to a temporary
 // sibling and renames that over the target, so a reader sees the old file or the whole new

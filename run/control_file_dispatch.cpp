@@ -2,6 +2,7 @@
 // handled, each section handed to its parser.
 #include "run/control_file_dispatch.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/control_file_charset.h"
@@ -177,6 +178,51 @@ struct OpenFileEntry {
   OpenFileEntry& operator=(const OpenFileEntry&) = delete;
 };
 
+// Notes for what the reader does not read as a file looks to mean: a NUL, which ends its line,
+// and carriage returns that end no line.
+void note_line_ends(RunState& state, const host::ControlText& read, const std::string& text,
+                    const host::HostPath& path) {
+  const char* name = state.ctl_file_name.c_str();
+  if (read.lone_cr_line != 0)
+    note_once(state, "lone cr " + path.path,
+              cformat("%s line %d: a carriage return without a line feed ends no line; the "
+                      "lines it seems to end are read as one",
+                      name, read.lone_cr_line));
+  size_t nul = text.find('\0');
+  if (nul != std::string::npos) {
+    int line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + nul, '\n'));
+    note_once(state, "nul " + path.path,
+              cformat("%s line %d: a NUL byte ends the line there; what follows it on that line "
+                      "is not read",
+                      name, line));
+  }
+}
+
+// Why `path` could not be opened when as many control files are open as may be: the includes
+// that go round in a circle, when they do, else the depth. Told after the fatal message.
+void note_include_limit(RunState& state, const host::HostPath& path) {
+  std::vector<std::pair<std::string, host::HostPath>> chain;
+  for (const OpenControlFile& f : state.diagnostics.open_files)
+    chain.push_back({f.name, host::HostPath{f.host_path}});
+  chain.push_back({state.ctl_file_name, path});
+  const std::string limit = cformat(
+      "kelp stops when %zu control files are open at once (the main file and %zu includes "
+      "inside one another)",
+      CTL_FILES_OPEN_MAX, CTL_FILES_OPEN_MAX - 1);
+  for (size_t j = 1; j < chain.size(); ++j) {
+    for (size_t i = 0; i < j; ++i) {
+      if (!host::same_file(chain[i].second, chain[j].second)) continue;
+      std::string names;
+      for (size_t k = i; k <= j; ++k) names += (k == i ? "`" : " -> `") + chain[k].first + "'";
+      note_after_line(state, "include cycle",
+                      "the control files include each other in a circle: " + names + "; " +
+                          limit + '.');
+      return;
+    }
+  }
+  note_after_line(state, "include depth", limit + ", as DOS gives a program no more handles.");
+}
+
 // `host_name`: the name came from the command line, in the host's encoding, not from a
 // control file.
 void read_named(RunState& state, std::string_view shown_name, const host::HostPath& path,
@@ -184,13 +230,16 @@ void read_named(RunState& state, std::string_view shown_name, const host::HostPa
   state.ctl_line_number = 1;
   state.ctl_file_name = proper_cased(shown_name);
   state.console.print(cformat("\nParsing `%s':", state.ctl_file_name.c_str()));
-  std::optional<std::string> text;
-  if (state.ctl_files_open < CTL_FILES_OPEN_MAX) text = host::read_text_file(path);
-  if (!text) {
+  std::optional<host::ControlText> read;
+  if (state.ctl_files_open < CTL_FILES_OPEN_MAX)
+    read = host::read_control_text(path);
+  else
+    note_include_limit(state, path);
+  if (!read) {
     fatal(state, cformat("  \aFatal error opening `%s' for read!\n", state.ctl_file_name.c_str()));
   }
   print_waiting_notes(state);
-  BoardText board = to_board_text(std::move(*text), state.ctl_charset);
+  BoardText board = to_board_text(std::move(read->text), state.ctl_charset);
   // From here on the console shows this file's texts as it has them, up to the end of the
   // file (of the run, for the main file).
   state.console.echo_utf8 = board.from_utf8;
@@ -198,6 +247,7 @@ void read_named(RunState& state, std::string_view shown_name, const host::HostPa
   if (host_name && board.from_utf8)
     state.ctl_file_name = to_board_text(state.ctl_file_name, CtlCharset::auto_detect).text;
   note_unstorable(state, board.unstorable);
+  note_line_ends(state, *read, board.text, path);
   ControlFile file{std::move(board.text), 0};
   // The file is the innermost one until it is read, or a fatal error unwinds past it.
   struct Innermost {
@@ -206,7 +256,7 @@ void read_named(RunState& state, std::string_view shown_name, const host::HostPa
     ~Innermost() { state.ctl_file = outer; }
   } innermost{state, std::exchange(state.ctl_file, &file)};
   ++state.ctl_files_open;
-  OpenFileEntry entry(state.diagnostics, {path.path, &file});
+  OpenFileEntry entry(state.diagnostics, {path.path, &file, state.ctl_file_name});
   read_opened(state, file);
   --state.ctl_files_open;
 }

@@ -1,6 +1,7 @@
 // The control-file reader: line counting, comments, skip blocks, includes, progress lines.
 #include "core/control_file_reader.h"
 #include "run/control_file_dispatch.h"
+#include "core/notes.h"
 
 #include <gtest/gtest.h>
 
@@ -129,18 +130,64 @@ TEST(ControlFileReader, MissingFilesAreFatal) {
 
 // A file that includes itself, directly or through another, would recurse without end: past a
 // fixed depth of open control files the next one cannot be opened, as with any other file
-// that cannot be opened.
-TEST(ControlFileReader, IncludeLoopEndsWithTheOpenErrorInsteadOfRecursingForever) {
+// that cannot be opened. A note after the message names the circle, or the depth.
+TEST(ControlFileReader, IncludeLoopEndsWithTheOpenErrorAndANoteNamingTheCircle) {
   ScratchDir dir;
   dir.write("board.ctl", "include loop.ctl\n");
-  dir.write("loop.ctl", "include LOOP.CTL\n");
+  dir.write("loop.ctl", "include again.ctl\n");
+  dir.write("again.ctl", "include LOOP.CTL\n");
   CapturedRun run;
   EXPECT_THROW(read_main(run, "board.ctl"), FatalError);
-  const std::string parsing_loop = "\nParsing `Loop.Ctl':";
   std::string expected = "\nParsing `Board.Ctl':";
-  for (size_t open = 1; open < CTL_FILES_OPEN_MAX; ++open) expected += parsing_loop;
-  expected += parsing_loop + "  \aFatal error opening `Loop.Ctl' for read!\n";
+  for (size_t open = 1; open < CTL_FILES_OPEN_MAX; ++open)
+    expected += open % 2 == 1 ? "\nParsing `Loop.Ctl':" : "\nParsing `Again.Ctl':";
+  expected += "\nParsing `Loop.Ctl':  \aFatal error opening `Loop.Ctl' for read!\n";
   EXPECT_EQ(run.output, expected);
+  print_waiting_notes(run.state);
+  EXPECT_EQ(run.output.substr(expected.size()),
+            "\nNote: the control files include each other in a circle: `Loop.Ctl' -> "
+            "`Again.Ctl' -> `Loop.Ctl'; kelp stops when 15 control files are open at once (the "
+            "main file and 14 includes inside one another).\n");
+}
+
+TEST(ControlFileReader, IncludesTooDeepEndWithTheOpenErrorAndANoteNamingTheLimit) {
+  ScratchDir dir;
+  dir.write("board.ctl", "include d1.ctl\n");
+  for (size_t i = 1; i <= CTL_FILES_OPEN_MAX; ++i)
+    dir.write("d" + std::to_string(i) + ".ctl", "include d" + std::to_string(i + 1) + ".ctl\n");
+  CapturedRun run;
+  EXPECT_THROW(read_main(run, "board.ctl"), FatalError);
+  EXPECT_TRUE(run.output.ends_with("\nParsing `D15.Ctl':  \aFatal error opening `D15.Ctl' for read!\n"));
+  print_waiting_notes(run.state);
+  EXPECT_TRUE(run.output.ends_with(
+      "read!\n\nNote: kelp stops when 15 control files are open at once (the main file and 14 "
+      "includes inside one another), as DOS gives a program no more handles.\n"))
+      << run.output;
+}
+
+// A NUL ends its line and a carriage return without a line feed ends none, as the reader
+// always read them; each is told once per file, by the line of its first.
+TEST(ControlFileReader, NulsAndLoneCarriageReturnsAreToldOnce) {
+  struct Case {
+    std::string text, notes;
+  };
+  const Case cases[] = {
+      {"% one\r\n% two\r\n", ""},
+      {"% one\r\r\n", ""},
+      {std::string("% one\n% two\0x\n% three\0y\n", 22),
+       "\nNote: Board.Ctl line 2: a NUL byte ends the line there; what follows it on that line is "
+       "not read\n"},
+      {"% one\n% two\r% three\r",
+       "\nNote: Board.Ctl line 2: a carriage return without a line feed ends no line; the lines "
+       "it seems to end are read as one\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    ScratchDir dir;
+    dir.write("board.ctl", c.text);
+    CapturedRun run;
+    EXPECT_EQ(read_main(run, "board.ctl"), "\nParsing `Board.Ctl':" + c.notes);
+  }
 }
 
 TEST(StatementLoop, CountsItsLinesAndStopsAtEnd) {
