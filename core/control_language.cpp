@@ -84,7 +84,10 @@ std::vector<WordSlot> slots_of(std::span<const PrmStatement> rows) {
     int at = value_position(row);
     if (row.form == ValueForm::Choice)
       for (const ValueName& c : row.choices) add_word(slots, first, at, selector(at), c.name);
-    for (std::string_view w : row.value_words) add_word(slots, first, at, selector(at), w);
+    for (const WordPlace& place : row.words_taken) {
+      int position = place.position == 0 ? at : place.position;
+      for (std::string_view w : place.words) add_word(slots, first, position, selector(position), w);
+    }
   }
   return slots;
 }
@@ -101,59 +104,7 @@ std::vector<LanguageGroup> build() {
   g.push_back({"System section", {"system"}, slots_of(system_statements())});
   g.push_back({"Equipment section", {"equipment"}, slots_of(equipment_statements())});
   g.push_back({"Matrix section", {"matrix"}, slots_of(matrix_statements())});
-  Words display_files = {
-      "welcome", "logo", "application", "newuser1", "newuser2", "rookie", "quote", "daylimit",
-      "timewarn", "tooslow", "locatehelp", "contentshelp", "xferbaud", "fileareas", "msgareas",
-      "opedhelp", "quillohelp", "orvedhelp", "lorehelp", "drabhelp", "replacehelp",
-      "inquirehelp", "leaving", "returning", "byebye", "barricade", "badlogon", "nospace",
-      "beginchat", "endchat", "shell_leaving", "shell_returning", "nomail", "notfound",
-      "cant_enter_area", "filename_format", "scanhelp", "protocoldump", "tunes", "listhelp"};
-  Words file_kinds = display_files;
-  file_kinds.push_back("date");
-  g.push_back({"Session section", {"session"}, {
-      {"", 1, "", {"min", "logon", "define", "ratio", "userlist", "after", "upload",
-                   "mailchecker", "kill", "comment", "no", "ask", "alias", "edit", "local",
-                   "chat", "external", "yell", "input", "filelist", "charset", "save", "arrow",
-                   "compatible", "statusline", "single", "global", APP, APPLICATION, "uses",
-                   "file", "format", "highest", "first", "area", "menu", "protocolctl"}},
-      {"min", 2, "", {"logon", "nontty"}},
-      {"logon", 2, "", {"level", "preregistered", "timelimit"}},
-      {"define", 3, "", {"cume", "time", "logon", "file"}},
-      {"define", 4, "", {"limit", "ratio", "baud"}},
-      {"ratio", 2, "", {"threshold"}},
-      {"userlist", 2, "", {"minimum", "maximum"}},
-      {"after", 2, "", {"call"}},
-      {"upload", 2, "", {"check", "reward", "log", ".bbs", "space"}},
-      {"upload", 3, "check", {"dupes", "dupe", "virus"}},
-      {"upload", 4, "check", {"extension"}},
-      {"upload", 3, "space", {"free"}},
-      {"mailchecker", 2, "", {"kill", "reply"}},
-      {"kill", 2, "", {"private"}},
-      {"kill", 3, "private", {"never", "ask", "always"}},
-      {"no", 2, "", {"realname", "hogging", "filesbbs"}},
-      {"no", 3, "filesbbs", {"download"}},
-      {"ask", 2, "", {"phone", "alias", "real"}},
-      {"alias", 2, "", {"system"}},
-      {"edit", 2, "", {"disable", "menu"}},
-      {"edit", 3, "disable", {"userlist", "quillo", "orved"}},
-      {"local", 2, "", {"editor", "input"}},
-      {"chat", 2, "", {"external", "capture"}},
-      {"external", 2, "", {"protocol", "batchprotocol", "batchexitprotocol", "exitprotocol"}},
-      {"external", 3, "", {"errorlevel"}},
-      {"yell", 2, "", {"off"}},
-      {"charset", 2, "", {"swedish", "chinese"}},
-      {"save", 2, "", {"directories"}},
-      {"format", 2, "", {"time", "date", "msgheader", "msgformat", "msgfooter", "fileheader",
-                         "fileformat", "filefooter"}},
-      {"highest", 2, "", {"msgarea", "filearea"}},
-      {"first", 2, "", {"menu", "message", "file"}},
-      {"area", 2, "", {"data", "index", "change"}},
-      {"menu", 2, "", {"path"}},
-      {"uses", 2, "", display_files},
-      {"file", 2, "", file_kinds},
-      {"file", 3, "date", {"automatic", "none", "manual", "yymmdd", "mm/dd/yy", "mm-dd-yy", "dd"}},
-      {"file", 4, "date", {"mm-dd-yy", "dd-mm-yy", "yy-mm-dd", "yymmdd"}},
-  }});
+  g.push_back({"Session section", {"session"}, slots_of(session_statements())});
   g.push_back({"Language section", {"language"}, {
       {"", 1, "", {"language", APP, APPLICATION}},
   }});

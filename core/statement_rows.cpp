@@ -129,6 +129,7 @@ void print_row(const PrmStatement& row, PrmStatementOut& out) {
           break;
         }
       }
+      if (!row.writer_default.empty() && out.stored_by_writer(row)) break;
       out.heap(name, offset, row.words, row.text);
       break;
     }
@@ -178,11 +179,12 @@ bool run_statement_rows(std::span<const PrmStatement> rows, RunState& state, std
       best = &row;
     deepest = std::max(deepest, matched);
   }
-  if (best != nullptr) {
+  if (deepest == 0) return false;
+  // A row that the line follows further than the best whole match is the statement meant.
+  if (best != nullptr && deepest == keyword_count(*best)) {
     run_row(*best, state, line);
     return true;
   }
-  if (deepest == 0) return false;
   report_unknown_word(state, line, deepest + 1);
   return true;
 }

@@ -49,6 +49,13 @@ struct PrmField {
 
 class PrmStatementOut;
 
+// Words a hand-written parse takes at one place of the line, for the word lists: word
+// `position` (0: the value's place).
+struct WordPlace {
+  int position;
+  std::span<const std::string_view> words;
+};
+
 struct PrmStatement {
   // As the reference writes the statement; its value, if any, follows the last word.
   std::string_view words;
@@ -67,8 +74,8 @@ struct PrmStatement {
   void (*parse)(RunState& state, std::string& line) = nullptr;
   // A hand-written inverse; the generic one of the form otherwise.
   void (*print)(PrmStatementOut& out) = nullptr;
-  // Words a hand-written parse takes at the value's place, for the word lists.
-  std::span<const std::string_view> value_words = {};
+  // Words a hand-written parse takes, for the word lists.
+  std::span<const WordPlace> words_taken = {};
   // The text the parameter file writer stores when no statement set the field.
   std::string_view writer_default = {};
 };
@@ -101,6 +108,10 @@ class PrmStatementOut {
   virtual void keep(std::string_view field, std::string_view value, std::string_view why) = 0;
   virtual std::string quoted(std::string_view text) const = 0;
   virtual std::optional<std::string> priv_words(int16_t level) const = 0;
+  // Whether the field holds the text the parameter file writer stored, not a statement's.
+  virtual bool stored_by_writer(const PrmStatement& row) const = 0;
+  // How many privilege classes "Define" statements must take into use.
+  virtual size_t classes_to_define() const = 0;
 
  protected:
   ~PrmStatementOut() = default;
@@ -109,9 +120,10 @@ class PrmStatementOut {
 // The print function of a row whose value another row of its statement writes back.
 void printed_by_another_row(PrmStatementOut& out);
 
-// Runs the row of the line's statement. False when no row has its first word; a line whose
-// first word is known but whose next words fit no row gets the "Unknown statement" warning
-// naming the first word that fits none.
+// Runs the row of the line's statement: the row whose keywords the line has, the longest
+// one. False when no row has the line's first word. A line whose words follow some row
+// further than any row they match whole gets the "Unknown statement" warning naming the
+// first word that fits no row.
 bool run_statement_rows(std::span<const PrmStatement> rows, RunState& state, std::string& line);
 
 // Writes back every row's statement from the record.

@@ -4,6 +4,8 @@
 
 #include "core/ascii.h"
 #include "core/console.h"
+#include "core/prm_heap.h"
+#include "core/statement_tables.h"
 
 std::optional<std::string> heap_text(const BoardFiles& board, uint16_t offset) {
   return area_string(board.heap, offset);
@@ -101,4 +103,52 @@ size_t classes_to_define(const BoardFiles& board) {
       if (area.class_attribs[j] != base && j + 1 > count) count = j + 1;
   }
   return count;
+}
+
+size_t PrmLines::classes_to_define() const {
+  return ::classes_to_define(board_);
+}
+
+namespace {
+
+bool filled_by_writer(std::string_view field_name) {
+  for (const PrmStatement& row : session_statements())
+    if (!row.writer_default.empty() && prm_field_name(row.field) == field_name) return true;
+  return false;
+}
+
+// The highest heap offset of the fields that no writer default fills: a writer default
+// stored after it was stored by the parameter file writer, one before it by a statement.
+class LastStatementText {
+ public:
+  uint16_t offset = 0;
+  template <class T>
+  void field(const FieldInfo& f, const T& value) {
+    if (f.kind == FieldKind::Heap && !filled_by_writer(f.name))
+      offset = std::max<uint16_t>(offset, value);
+  }
+  template <class T, size_t N>
+  void field(const FieldInfo& f, const std::array<T, N>& values) {
+    for (const T& v : values) field(f, v);
+  }
+  template <size_t N>
+  void bytes(const FieldInfo&, const std::array<uint8_t, N>&) {}
+  template <class S, size_t N, class Describe>
+  void records(const FieldInfo&, const std::array<S, N>&, size_t, Describe) {}
+};
+
+}  // namespace
+
+// A writer default is left to the writer where it stored it: after every statement's text,
+// or where its search finds the text anyway.
+bool PrmLines::stored_by_writer(const PrmStatement& row) const {
+  uint16_t offset = static_cast<uint16_t>(prm_field_value(prm_, row.field));
+  if (::heap_text(board_, offset) != std::string(row.writer_default)) return false;
+  LastStatementText last;
+  PrmRecord::describe(prm_, last);
+  if (offset > last.offset) return true;
+  PrmHeap heap;
+  heap.heap_used = std::min(board_.heap.size(), heap.bytes.size());  // a parameter file's heap fits
+  std::copy_n(board_.heap.begin(), heap.heap_used, heap.bytes.begin());
+  return heap_find(heap, row.writer_default) == offset;
 }

@@ -55,6 +55,8 @@ class PrmLines final : public PrmStatementOut {
   std::optional<std::string> priv_words(int16_t level) const override {
     return ::priv_words(level);
   }
+  bool stored_by_writer(const PrmStatement& row) const override;
+  size_t classes_to_define() const override;
 
  private:
   const BoardFiles& board_;

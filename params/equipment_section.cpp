@@ -13,6 +13,7 @@ constexpr uint16_t DEFAULT_TOP_BAUD = 1200;
 constexpr uint16_t DEFAULT_CARRIER_MASK = 0x80;
 
 constexpr std::string_view PORT_WORDS[] = {"com"};
+constexpr WordPlace PORT_PLACE[] = {{0, PORT_WORDS}};
 
 // "Output Com<n>", n from 1 to 16; the port is stored as n - 1.
 void output_port(RunState& state, std::string& line) {
@@ -88,6 +89,7 @@ void no_critical(RunState& state, std::string& line) {
 }
 
 constexpr std::string_view CRITICAL_WORD[] = {"critical"};
+constexpr WordPlace CRITICAL_PLACE[] = {{0, CRITICAL_WORD}};
 
 void print_no_critical(PrmStatementOut& out) {
   out.bit(out.prm().flags2, FLAG2_NO_CRITICAL, "No critical");
@@ -104,7 +106,7 @@ constexpr PrmStatement EQUIPMENT_STATEMENTS[] = {
      .summary = "the serial port: Com1 to Com16",
      .parse = output_port,
      .print = print_output_port,
-     .value_words = PORT_WORDS},
+     .words_taken = PORT_PLACE},
     {.words = "Output Local",
      .form = ValueForm::Flag,
      .field = {.u16 = &PrmRecord::flags},
@@ -154,7 +156,7 @@ constexpr PrmStatement EQUIPMENT_STATEMENTS[] = {
      .summary = "No critical (in lower case) turns its option on; any other No is passed over",
      .parse = no_critical,
      .print = print_no_critical,
-     .value_words = CRITICAL_WORD},
+     .words_taken = CRITICAL_PLACE},
     {.words = "App", .form = ValueForm::Ignored, .summary = "a line for another program"},
     {.words = "Application", .form = ValueForm::Ignored, .summary = "a line for another program"},
 };

@@ -38,26 +38,6 @@ void define_file(RunState& state, std::string_view line, ClassEntry& entry) {
   }
 }
 
-void upload_check(RunState& state, std::string_view line) {
-  std::string_view what = nth_word(line, 3);
-  if (same_word(what, "dupes") || same_word(what, "dupe")) {
-    state.prm.flags2 |= 0x0080;
-    if (same_word(nth_word(line, 4), "extension")) state.prm.flags2 |= 0x0100;
-  } else if (same_word(what, "virus")) {
-    state.prm.virus_check_program = heap_add_file(state, nth_word(line, 4));
-  } else {
-    report_unknown_word(state, line, 3);
-  }
-}
-
-void upload_reward(RunState& state, std::string_view line) {
-  std::string_view reward = nth_word(line, 3);
-  if (reward.empty() || reward.back() != '%') {
-    fatal(state, "\n\aError!  The `Upload Reward' value must have a trailing percentage sign!\n");
-  }
-  state.prm.upload_reward = parse_number(reward);
-}
-
 }  // namespace
 
 void session_define(RunState& state, std::string& line) {
@@ -78,23 +58,77 @@ void session_define(RunState& state, std::string& line) {
   }
 }
 
-void session_upload(RunState& state, std::string& line) {
-  std::string_view kind = nth_word(line, 2);
-  if (same_word(kind, "check")) {
-    upload_check(state, line);
-  } else if (same_word(kind, "reward")) {
-    upload_reward(state, line);
-  } else if (same_word(kind, "log")) {
-    state.prm.upload_log_file = heap_add_file(state, rest_from_word(line, 3));
-  } else if (same_word(kind, ".bbs")) {
-    state.prm.upload_bbs_priv = priv_level_from_name(state, nth_word(line, 4));
-  } else if (same_word(kind, "space")) {
-    if (same_word(nth_word(line, 3), "free")) {
-      state.prm.upload_space_free = low_bits<int32_t>(parse_long(nth_word(line, 4)));
-    } else {
-      report_unknown_word(state, line, 3);
+// One "Define" line a limit that differs from the entry's default, in the table's order.
+void print_session_define(PrmStatementOut& out) {
+  const PrmRecord& r = out.prm();
+  const ClassEntry d{};
+  size_t count = out.classes_to_define();
+  for (size_t i = 0; i < count; ++i) {
+    const ClassEntry& e = r.class_table[i];
+    std::string name = "class_table[" + std::to_string(i) + "]";
+    std::optional<std::string> level = out.priv_words(e.priv);
+    bool repeated = false;
+    for (size_t j = 0; j < i; ++j) repeated = repeated || r.class_table[j].priv == e.priv;
+    if (!level || repeated) {
+      out.keep(
+          name,
+          cformat("priv %d cume %d time %d file limit %d ratio %d baud %d logon %d", e.priv,
+                  e.cume_time, e.call_time, e.file_limit, e.file_ratio, e.file_baud, e.logon_baud),
+          level ? "\"Define\" takes one entry a level" : "no privilege name gives this level");
+      continue;
     }
-  } else {
-    report_unknown_word(state, line, 2);
+    std::string define = "Define " + *level;
+    bool any = false;
+    auto limit = [&](int16_t value, int16_t default_value, std::string_view field,
+                     std::string_view words) {
+      if (value == default_value) return;
+      out.statement(name + "." + std::string(field),
+                    define + " " + std::string(words) + " " + std::to_string(value));
+      any = true;
+    };
+    limit(e.call_time, d.call_time, "call_time", "Time");
+    limit(e.cume_time, d.cume_time, "cume_time", "Cume");
+    limit(e.file_limit, d.file_limit, "file_limit", "File Limit");
+    limit(e.file_ratio, d.file_ratio, "file_ratio", "File Ratio");
+    limit(e.file_baud, d.file_baud, "file_baud", "File Baud");
+    limit(e.logon_baud, d.logon_baud, "logon_baud", "Logon Baud");
+    // A class with only default limits is still taken into use, in its place in the table.
+    if (!any) out.statement(name, define + " Time " + std::to_string(e.call_time));
   }
+}
+
+void upload_check_dupes(RunState& state, std::string& line) {
+  state.prm.flags2 |= FLAG2_DUPES;
+  if (same_word(nth_word(line, 4), "extension")) state.prm.flags2 |= FLAG2_DUPES_EXTENSION;
+}
+
+void print_upload_check_dupes(PrmStatementOut& out) {
+  uint16_t flags2 = out.prm().flags2;
+  if (flags2 & FLAG2_DUPES)
+    out.statement("flags2", (flags2 & FLAG2_DUPES_EXTENSION) ? "Upload Check Dupes Extension"
+                                                             : "Upload Check Dupes");
+  else if (flags2 & FLAG2_DUPES_EXTENSION)
+    out.keep("flags2", "0x0100 without 0x0080", "\"Upload Check Dupes Extension\" sets both");
+}
+
+void upload_reward(RunState& state, std::string& line) {
+  std::string_view reward = nth_word(line, 3);
+  if (reward.empty() || reward.back() != '%') {
+    fatal(state, "\n\aError!  The `Upload Reward' value must have a trailing percentage sign!\n");
+  }
+  state.prm.upload_reward = parse_number(reward);
+}
+
+void print_upload_reward(PrmStatementOut& out) {
+  out.number("upload_reward", out.prm().upload_reward, out.defaults().upload_reward,
+             "Upload Reward", "%");
+}
+
+void upload_space_free(RunState& state, std::string& line) {
+  state.prm.upload_space_free = low_bits<int32_t>(parse_long(nth_word(line, 4)));
+}
+
+void print_upload_space_free(PrmStatementOut& out) {
+  out.number("upload_space_free", out.prm().upload_space_free, out.defaults().upload_space_free,
+             "Upload Space Free");
 }

@@ -1,4 +1,6 @@
 // The display and help files of the Session section ("uses" and "file"), and "file date".
+#include <tuple>
+
 #include "core/control_file_reader.h"
 #include "core/path_ops.h"
 #include "core/run_state.h"
@@ -8,70 +10,78 @@
 
 namespace {
 
-// Several kinds may share one field; the first matching row wins. "welcome" has a rule of its
-// own and is not listed.
-constexpr WordField FILE_KINDS[] = {
-    {"logo", &PrmRecord::logo_file},
-    {"application", &PrmRecord::application_file},
-    {"newuser1", &PrmRecord::newuser1_file},
-    {"newuser2", &PrmRecord::newuser2_file},
-    {"rookie", &PrmRecord::rookie_file},
-    {"quote", &PrmRecord::quote_file},
-    {"daylimit", &PrmRecord::daylimit_file},
-    {"timewarn", &PrmRecord::timewarn_file},
-    {"tooslow", &PrmRecord::tooslow_file},
-    {"locatehelp", &PrmRecord::locatehelp_file},
-    {"contentshelp", &PrmRecord::contentshelp_file},
-    {"xferbaud", &PrmRecord::xferbaud_file},
-    {"fileareas", &PrmRecord::fileareas_file},
-    {"msgareas", &PrmRecord::msgareas_file},
-    {"opedhelp", &PrmRecord::fse_help_file},
-    {"quillohelp", &PrmRecord::fse_help_file},
-    {"orvedhelp", &PrmRecord::fse_help_file},
-    {"lorehelp", &PrmRecord::line_editor_help_file},
-    {"drabhelp", &PrmRecord::line_editor_help_file},
-    {"replacehelp", &PrmRecord::replacehelp_file},
-    {"inquirehelp", &PrmRecord::inquirehelp_file},
-    {"leaving", &PrmRecord::leaving_file},
-    {"returning", &PrmRecord::returning_file},
-    {"byebye", &PrmRecord::byebye_file},
-    {"barricade", &PrmRecord::barricade_file},
-    {"badlogon", &PrmRecord::badlogon_file},
-    {"nospace", &PrmRecord::nospace_file},
-    {"beginchat", &PrmRecord::beginchat_file},
-    {"endchat", &PrmRecord::endchat_file},
-    {"shell_leaving", &PrmRecord::shell_leaving_file},
-    {"shell_returning", &PrmRecord::shell_returning_file},
-    {"nomail", &PrmRecord::nomail_file},
-    {"notfound", &PrmRecord::notfound_file},
-    {"cant_enter_area", &PrmRecord::cant_enter_area_file},
-    {"filename_format", &PrmRecord::filename_format_file},
-    {"scanhelp", &PrmRecord::scanhelp_file},
-    {"protocoldump", &PrmRecord::protocoldump_file},
-    {"tunes", &PrmRecord::tunes_file},
-    {"listhelp", &PrmRecord::listhelp_file},
-};
-
-constexpr uint16_t FILE_DATE_AUTOMATIC = 0x0200;
 constexpr int16_t FILE_DATE_NONE = -1;
-
-// Format words accepted in the mode's place for old control files; they change nothing.
-constexpr std::string_view OLD_DATE_MODES[] = {"yymmdd", "mm/dd/yy", "mm-dd-yy", "dd"};
 
 constexpr WordValue FILE_DATE_FORMATS[] = {
     {"mm-dd-yy", 0}, {"dd-mm-yy", 1}, {"yy-mm-dd", 2}, {"yymmdd", 3}};
 
-void file_date(RunState& state, std::string_view line) {
-  std::string_view mode = nth_word(line, 3);
-  bool automatic = same_word(mode, "automatic");
-  if (automatic) {
-    state.prm.flags |= FILE_DATE_AUTOMATIC;
-  } else if (same_word(mode, "none") || same_word(mode, "manual")) {
-    state.prm.flags &= static_cast<uint16_t>(~FILE_DATE_AUTOMATIC);
-  } else {
-    if (!is_one_of(mode, OLD_DATE_MODES)) report_unknown_word(state, line, 3);
-    return;
+std::string qualified_name(RunState& state, std::string_view line) {
+  std::string name(rest_from_word(line, 3));
+  qualify_path(state, name);
+  return name;
+}
+
+void store_welcome(RunState& state, const std::string& name) {
+  PrmRecord& prm = state.prm;
+  prm.welcome_file = heap_add_file(state, name);
+  if (prm.rookie_file == 0) prm.rookie_file = prm.welcome_file;
+  if (prm.newuser2_file == 0) prm.newuser2_file = prm.welcome_file;
+}
+
+}  // namespace
+
+void uses_file(RunState& state, std::string& line, uint16_t PrmRecord::*field) {
+  std::string name = qualified_name(state, line);
+  state.prm.*field = heap_add_file(state, name);
+  check_uses_file(state, name);
+}
+
+void file_file(RunState& state, std::string& line, uint16_t PrmRecord::*field) {
+  state.prm.*field = heap_add_file(state, qualified_name(state, line));
+}
+
+void uses_welcome(RunState& state, std::string& line) {
+  std::string name = qualified_name(state, line);
+  store_welcome(state, name);
+  check_uses_file(state, name);
+}
+
+void file_welcome(RunState& state, std::string& line) {
+  store_welcome(state, qualified_name(state, line));
+}
+
+void uses_other(RunState& state, std::string& line) {
+  std::string name = qualified_name(state, line);
+  report_unknown_word(state, line, 2);
+  check_uses_file(state, name);
+}
+
+void file_other(RunState& state, std::string& line) {
+  qualified_name(state, line);
+  report_unknown_word(state, line, 2);
+}
+
+// "Uses Welcome" fills the rookie and second new-user files while they are empty; another
+// file of theirs comes after it.
+void print_welcome(PrmStatementOut& out) {
+  const PrmRecord& r = out.prm();
+  out.heap("welcome_file", r.welcome_file, "Uses Welcome", TextForm::Qualified);
+  for (auto [field, name, words] :
+       {std::tuple{r.rookie_file, "rookie_file", "Uses Rookie"},
+        std::tuple{r.newuser2_file, "newuser2_file", "Uses NewUser2"}}) {
+    if (r.welcome_file != 0 && field == 0)
+      out.keep(name, "@0", "\"Uses Welcome\" sets it too");
+    else if (field != r.welcome_file)
+      out.heap(name, field, words, TextForm::Qualified);
   }
+}
+
+void file_date(RunState& state, std::string& line) {
+  bool automatic = same_word(nth_word(line, 3), "automatic");
+  if (automatic)
+    state.prm.flags |= FLAG_FILE_DATE_AUTOMATIC;
+  else
+    state.prm.flags &= static_cast<uint16_t>(~FLAG_FILE_DATE_AUTOMATIC);
   std::string_view format = nth_word(line, 4);
   if (format.empty()) {
     state.prm.file_date_format = automatic ? 0 : FILE_DATE_NONE;
@@ -82,25 +92,24 @@ void file_date(RunState& state, std::string_view line) {
   }
 }
 
-}  // namespace
-
-void parse_session_file_statement(RunState& state, std::string& line, FileStatement which) {
-  std::string kind(nth_word(line, 2));
-  if (which == FileStatement::file && same_word(kind, "date")) {
-    file_date(state, line);
+void print_file_date(PrmStatementOut& out) {
+  const PrmRecord& r = out.prm();
+  bool automatic = (r.flags & FLAG_FILE_DATE_AUTOMATIC) != 0;
+  int16_t format = r.file_date_format;
+  bool known = format >= 0 && format <= 3;
+  std::string words;
+  if (automatic && format == 0) return;
+  if (automatic && known) {
+    words = "File Date Automatic " + std::string(FILE_DATE_FORMATS[format].word);
+  } else if (!automatic && format == FILE_DATE_NONE) {
+    words = "File Date None";
+  } else if (!automatic && known) {
+    words = "File Date None " + std::string(FILE_DATE_FORMATS[format].word);
+  } else {
+    out.keep("file_date_format",
+             std::to_string(format) + (automatic ? " with" : " without") + " flags bit 0x0200",
+             "no \"File Date\" statement gives this pair");
     return;
   }
-  std::string name(rest_from_word(line, 3));
-  qualify_path(state, name);
-  PrmRecord& prm = state.prm;
-  if (same_word(kind, "welcome")) {
-    prm.welcome_file = heap_add_file(state, name);
-    if (prm.rookie_file == 0) prm.rookie_file = prm.welcome_file;
-    if (prm.newuser2_file == 0) prm.newuser2_file = prm.welcome_file;
-  } else if (const WordField* k = find_row<WordField>(FILE_KINDS, kind)) {
-    prm.*k->field = heap_add_file(state, name);
-  } else {
-    report_unknown_statement(state, line_number(state), kind);
-  }
-  if (which == FileStatement::uses) check_uses_file(state, name);
+  out.statement("file_date_format", words);
 }

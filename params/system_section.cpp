@@ -16,6 +16,7 @@ constexpr size_t SYSTEM_NAME_MAX = 60;
 
 constexpr ValueName LOG_LEVELS[] = {{2, "terse"}, {4, "verbose"}, {6, "trace"}};
 constexpr std::string_view LOG_LEVEL_WORDS[] = {"terse", "verbose", "trace"};
+constexpr WordPlace LOG_LEVEL_PLACE[] = {{0, LOG_LEVEL_WORDS}};
 constexpr uint8_t DEFAULT_LOG_LEVEL = 2;
 
 bool is_fully_qualified(std::string_view dir) {
@@ -181,13 +182,13 @@ constexpr PrmStatement SYSTEM_STATEMENTS[] = {
      .summary = "how much the board logs: Terse, Verbose, Trace or a number",
      .parse = log_level,
      .print = print_log_level,
-     .value_words = LOG_LEVEL_WORDS},
+     .words_taken = LOG_LEVEL_PLACE},
     {.words = "Log Level",
      .field = {.u8 = &PrmRecord::log_level},
      .summary = "the same as Log Mode",
      .parse = log_level,
      .print = printed_by_another_row,
-     .value_words = LOG_LEVEL_WORDS},
+     .words_taken = LOG_LEVEL_PLACE},
     {.words = "Path Misc",
      .form = ValueForm::Text,
      .field = {.u16 = &PrmRecord::misc_path},

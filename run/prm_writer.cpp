@@ -4,24 +4,12 @@
 
 #include "core/dos_name_notes.h"
 #include "core/run_state.h"
+#include "core/statement_tables.h"
 #include "host/files.h"
 
 namespace {
 
 constexpr int PRM_FILE_VERSION = 9;
-
-struct WriterDefault {
-  uint16_t PrmRecord::*field;
-  std::string_view text;
-};
-
-constexpr WriterDefault WRITER_DEFAULTS[] = {
-    {&PrmRecord::area_change_keys, "[]?"},
-    {&PrmRecord::highest_msg_area, "ZZZZZZZZZZ"},
-    {&PrmRecord::highest_file_area, "ZZZZZZZZZZ"},
-    {&PrmRecord::first_msg_area, "1"},
-    {&PrmRecord::first_file_area, "1"},
-};
 
 bool required_sections_seen(const SectionsSeen& s) {
   return s.seen_system && s.seen_equipment && s.seen_session && s.seen_language &&
@@ -31,8 +19,10 @@ bool required_sections_seen(const SectionsSeen& s) {
 }  // namespace
 
 void write_prm_file(RunState& state, std::string_view ctl_argument) {
-  for (const WriterDefault& d : WRITER_DEFAULTS)
-    if (state.prm.*d.field == 0) state.prm.*d.field = heap_add_text(state, d.text);
+  // The texts the board needs that no statement set, in the order of the Session rows.
+  for (const PrmStatement& row : session_statements())
+    if (!row.writer_default.empty() && state.prm.*row.field.u16 == 0)
+      state.prm.*row.field.u16 = heap_add_text(state, row.writer_default);
   state.console.print(cformat("\nWriting Orvane Version %d PRM file...", PRM_FILE_VERSION));
   if (!required_sections_seen(state.seen)) {
     constexpr std::string_view MISSING =
