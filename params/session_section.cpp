@@ -95,6 +95,22 @@ void print_save_directories(PrmStatementOut& out) {
     out.keep("save_dirs_drives", cformat("bits 0x%08X", rest), "no drive letter sets them");
 }
 
+// The menus the Session names are recorded for the cross-reference checks.
+void edit_menu(RunState& state, std::string& line) {
+  state.prm.edit_menu = heap_add_text(state, nth_word(line, 3));
+  record_session_menu(state, MenuReferenceKind::edit_menu, line, nth_word(line, 3));
+}
+
+void first_menu(RunState& state, std::string& line) {
+  state.prm.first_menu = heap_add_text(state, nth_word(line, 3));
+  record_session_menu(state, MenuReferenceKind::first_menu, line, nth_word(line, 3));
+}
+
+constexpr PrmStatement parsed_by(PrmStatement row, void (*parse)(RunState&, std::string&)) {
+  row.parse = parse;
+  return row;
+}
+
 constexpr std::string_view OFF_WORD[] = {"off"};
 constexpr WordPlace OFF_PLACE[] = {{0, OFF_WORD}};
 constexpr std::string_view CHARSET_WORDS[] = {"swedish", "chinese"};
@@ -398,7 +414,9 @@ constexpr PrmStatement SESSION_STATEMENTS[] = {
          "the format of a file list's footer"),
     text("Chat External", &PrmRecord::chat_program, TextForm::Rest, "the external chat program"),
     text("Local Editor", &PrmRecord::local_editor, TextForm::Rest, "the sysop's local editor"),
-    text("Edit Menu", &PrmRecord::edit_menu, TextForm::Word, "the menu of the message editor"),
+    parsed_by(text("Edit Menu", &PrmRecord::edit_menu, TextForm::Word,
+                   "the menu of the message editor"),
+              edit_menu),
     text("Comment Area", &PrmRecord::comment_area, TextForm::Word,
          "the area of comments to the sysop", 1),
     unless_set(text("Area Change Keys", &PrmRecord::area_change_keys, TextForm::UpperWord,
@@ -416,7 +434,9 @@ constexpr PrmStatement SESSION_STATEMENTS[] = {
     unless_set(text("First File Area", &PrmRecord::first_file_area, TextForm::Word,
                     "the file area a caller starts in", 1),
                "1"),
-    text("First Menu", &PrmRecord::first_menu, TextForm::Word, "the menu a caller starts in"),
+    parsed_by(text("First Menu", &PrmRecord::first_menu, TextForm::Word,
+                   "the menu a caller starts in"),
+              first_menu),
     {.words = "Menu Path", .form = ValueForm::Text, .field = {.u16 = &PrmRecord::menu_path},
      .summary = "the directory of the menu files; offered for creation",
      .text = TextForm::Dir, .offer_creation = true},

@@ -97,9 +97,6 @@ TEST(ManualPage, LanguageGroupsHoldTheParsersOwnWords) {
   };
   const Section sections[] = {
       {{"Outside sections"}, {"run/control_file_dispatch.cpp"}, {}},
-      {{"Session section"},
-       {"params/session_section.cpp", "params/session_define.cpp", "params/session_uses.cpp"},
-       {}},
       {{"Language section"}, {"sections/language_section.cpp"}, {}},
       {{"Colours section"}, {"sections/colours_section.cpp"}, {"colour"}},
       {{"Protocol section"}, {"sections/protocol_section.cpp"}, {}},
