@@ -51,17 +51,6 @@ constexpr std::string_view COLOURS[] = {
     "black",      "blue",      "green",    "cyan",         "red",      "magenta",
     "brown",      "grey",      "gray",     "darkgrey",     "darkgray", "lightblue",
     "lightgreen", "lightcyan", "lightred", "lightmagenta", "yellow",   "white"};
-constexpr std::string_view USES_KINDS[] = {
-    "logo",         "application",     "newuser1",        "newuser2",
-    "rookie",       "quote",           "daylimit",        "timewarn",
-    "tooslow",      "locatehelp",      "contentshelp",    "xferbaud",
-    "fileareas",    "msgareas",        "opedhelp",        "quillohelp",
-    "orvedhelp",    "lorehelp",        "drabhelp",        "replacehelp",
-    "inquirehelp",  "leaving",         "returning",       "byebye",
-    "barricade",    "badlogon",        "nospace",         "beginchat",
-    "endchat",      "shell_leaving",   "shell_returning", "nomail",
-    "notfound",     "cant_enter_area", "filename_format", "scanhelp",
-    "protocoldump", "tunes",           "listhelp",        "welcome"};
 constexpr std::string_view LANGUAGES[] = {"English", "Deutsch", "Francais", "Svenska", "Norsk"};
 
 struct Gen {
@@ -248,12 +237,7 @@ struct Gen {
     line("end");
   }
 
-  void session() {
-    line("Session");
-    maybe(40, rng.chance(80) ? "  Logon Level " + priv() : "  Logon Preregistered");
-    maybe(40, "  Logon TimeLimit " + number(1, 120));
-    maybe(30, "  Min Logon Baud " + number(0, 9600));
-    maybe(30, "  Min Nontty Baud " + number(0, 9600));
+  void define_classes() {
     for (int n = rng.between(0, 8); n > 0; --n) {
       std::string level = priv();
       int kind = rng.between(0, 5);
@@ -266,66 +250,53 @@ struct Gen {
                      [](char c) { return static_cast<char>(std::tolower(c)); });
       if (lower != "hidden") classes.push_back(level);
     }
-    maybe(30, "  Ratio Threshold " + number(0, 100));
-    maybe(30, "  UserList Minimum " + priv());
-    maybe(30, "  UserList Maximum " + priv());
-    maybe(30, "  After Call Exit " + number(0, 255));
-    maybe(30, "  Upload Check " +
-                  std::string(rng.word({"Dupes", "Dupe", "Dupes Extension", "dupe extension"})));
-    maybe(20, "  Upload Check Virus " + file());
-    maybe(30, "  Upload Reward " + number(0, 100) + "%");
-    maybe(30, "  Upload Log " + file());
-    maybe(30, "  Upload .Bbs Level " + priv());
-    maybe(30, "  Upload Space Free " + number(0, 2000000000));
-    maybe(30, "  MailChecker Kill " + priv());
-    maybe(30, "  MailChecker Reply " + priv());
-    maybe(30, "  Kill Private " + std::string(rng.word({"never", "Ask", "always"})));
-    maybe(20, "  Comment To " + word());
-    maybe(20, "  No RealName");
-    maybe(20, "  No Hogging");
-    maybe(20, "  No FilesBbs Download " + priv());
-    maybe(20, "  Ask " + std::string(rng.word({"Phone", "Alias", "Real"})));
-    maybe(20, "  Alias System");
-    maybe(20, "  Edit Disable " + std::string(rng.word({"UserList", "Quillo", "Orved"})));
-    maybe(20, "  Local Editor " + text(2));
-    maybe(20, "  Local Input");
-    maybe(20, "  Chat External " + text(2));
-    maybe(20, "  Chat Capture");
-    maybe(20, "  External " +
-                  std::string(rng.word(
-                      {"Protocol", "BatchProtocol", "BatchExitProtocol", "ExitProtocol"})) +
-                  " Errorlevel " + number(0, 255));
-    maybe(20, "  Yell Off");
-    maybe(20, "  Input Value " + number(0, 255));
-    maybe(20, "  FileList Margin " + number(0, 255));
-    maybe(20, "  Charset " + std::string(rng.word({"Swedish", "Chinese"})));
-    maybe(20, "  Save Directories " + std::string(rng.word({"C", "CDE", "az", "XYZ"})));
-    for (const char* k : {"Arrow", "Compatible", "StatusLine", "Single", "Global"})
-      maybe(15, "  " + std::string(k));
-    for (int n = rng.between(0, 8); n > 0; --n)
-      line(std::string(rng.word({"  Uses ", "  File "})) + std::string(rng.pick(USES_KINDS)) + " " +
-           file());
-    maybe(40, "  File Date " + std::string(rng.word({"Automatic", "None", "Manual"})) +
-                  std::string(rng.word({"", " mm-dd-yy", " dd-mm-yy", " yy-mm-dd", " yymmdd"})));
-    for (const char* k : {"Time", "Date", "MsgHeader", "MsgFormat", "MsgFooter", "FileHeader",
-                          "FileFormat", "FileFooter"})
-      maybe(20, "  Format " + std::string(k) + " %" + word() + " %d");
-    maybe(20, "  Highest MsgArea " + word());
-    maybe(20, "  Highest FileArea " + std::string(rng.word({"ZZZZZZZZZZ", "Z9"})));
-    maybe(20, "  First Message Area " + number(1, 9));
-    maybe(20, "  First File Area " + std::string(rng.word({"1", "A"})));
-    maybe(20, "  Area Change Keys " + std::string(rng.word({"<>?", "[]?", "ab", "+-*"})));
-    line("  Area Data " + std::string(rng.word({"Area.Dat", "C:\\Bbs\\Areas.Dat"})));
-    line("  Area Index " + std::string(rng.word({"Area.Idx", "C:\\Bbs\\Areas.Idx"})));
-    line("  Menu Path " + dir("Menus"));
-    maybe(20, "  ProtocolCtl " + std::string(rng.word({"Proto.Ctl", "C:\\Bbs\\Protocol.Orv"})));
+  }
+
+  void session() {
+    line("Session");
     // Menus are named once they exist; the first and the editor's menu name two of them.
     int count = rng.between(1, 4);
     for (int n = 0; n < count; ++n)
       menus.push_back(std::string(rng.word({"MAIN", "Msg", "FILES", "chg", "Door", "Sysop"})) +
                       std::to_string(n));
-    maybe(80, "  First Menu " + menus[0]);
-    maybe(40, "  Edit Menu " + menus[rng.below(static_cast<uint32_t>(menus.size()))]);
+    section_rows(session_statements(), [&](const PrmStatement& row) {
+      std::string_view w = row.words;
+      if (w == "Define") {
+        define_classes();
+      } else if (w == "Logon Preregistered") {
+        maybe(10, "  Logon Preregistered");
+      } else if (w == "Upload Check Dupes" || w == "Upload Check Dupe") {
+        maybe(20, "  " + words_of(w) + (rng.chance(50) ? " Extension" : ""));
+      } else if (w == "Upload Reward") {
+        maybe(30, "  Upload Reward " + number(0, 100) + "%");
+      } else if (w == "Upload Space Free") {
+        maybe(30, "  Upload Space Free " + number(0, 2000000000));
+      } else if (w == "Yell") {
+        maybe(20, "  Yell Off");
+      } else if (w == "Charset") {
+        maybe(20, "  Charset " + std::string(rng.word({"Swedish", "Chinese"})));
+      } else if (w == "Save Directories") {
+        maybe(20, "  Save Directories " + std::string(rng.word({"C", "CDE", "az", "XYZ"})));
+      } else if (w.starts_with("File Date ") && row.form != ValueForm::Ignored) {
+        maybe(15, "  " + words_of(w) +
+                      std::string(rng.word({"", " mm-dd-yy", " dd-mm-yy", " yy-mm-dd", " yymmdd"})));
+      } else if (w == "First Menu") {
+        maybe(80, "  First Menu " + menus[0]);
+      } else if (w == "Edit Menu") {
+        maybe(40, "  Edit Menu " + menus[rng.below(static_cast<uint32_t>(menus.size()))]);
+      } else if (w == "Area Data") {  // outputs, in folders that exist
+        line("  Area Data " + std::string(rng.word({"Area.Dat", "C:\\Bbs\\Areas.Dat"})));
+      } else if (w == "Area Index") {
+        line("  Area Index " + std::string(rng.word({"Area.Idx", "C:\\Bbs\\Areas.Idx"})));
+      } else if (w == "ProtocolCtl") {
+        maybe(20, "  ProtocolCtl " + std::string(rng.word({"Proto.Ctl", "C:\\Bbs\\Protocol.Orv"})));
+      } else if (w == "Menu Path") {
+        line("  Menu Path " + dir("Menus"));
+      } else {
+        return w == "Uses" || w == "File";  // another kind is reported
+      }
+      return true;
+    });
     line("end");
   }
 
