@@ -172,6 +172,9 @@ void remove_stale_temporaries(const HostPath& target) {
   for (const std::string& entry : temporaries_in(dir.empty() ? "." : dir, prefix)) {
     if (entry.size() != prefix.size() + TEMP_UNIQUE.size()) continue;
     std::string path = dir + entry;
+    // Only a file kelp could have made: a link or a folder of that name is someone else's.
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
     if (::unlink(path.c_str()) == 0) note_entry_removed(path);
   }
 }

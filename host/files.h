@@ -32,7 +32,8 @@ bool remove_file(const HostPath& path);
 // Renames a file over another, atomically. Returns false when it cannot.
 bool rename_file(const HostPath& from, const HostPath& to);
 // Removes what a stopped run left beside `target`: temporaries of kelp's own naming
-// (".NAME.kelp-XXXXXX") made for that target. Only a run that holds the board's lock calls it.
+// (".NAME.kelp-XXXXXX") made for that target, and only regular files (a link of that name is
+// someone else's). Only a run that holds the board's lock calls it.
 void remove_stale_temporaries(const HostPath& target);
 
 // The names of the ordinary files in a directory, sorted; empty when it cannot be read.

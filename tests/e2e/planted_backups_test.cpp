@@ -372,7 +372,9 @@ TEST(PlantedBackups, AKeptCopyHasTheModeAndOwnerOfItsOriginalNeverWider) {
     ASSERT_EQ(::stat((board / "board.kelp-backups" / only_set(board) / "001-MAIN.MNU").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, c.kept_mode);
     EXPECT_EQ(st.st_uid, c.kept_owner);
-    if (root) EXPECT_EQ(st.st_gid, c.kept_owner);
+    if (root) {
+      EXPECT_EQ(st.st_gid, c.kept_owner);
+    }
   }
 }
 
@@ -408,4 +410,24 @@ TEST(PlantedBackups, ABoardCopiedWithCpAIsRestoredAndCompiledInTheCopyAlone) {
     EXPECT_EQ(run.exit_code, 0) << run.output;
   }
   EXPECT_EQ(tree(original), before);
+}
+
+// A board in a folder whose name holds a carriage return, a Ctrl-Z and a tab (which a reader of
+// text would drop or take for a separator): its set is listed and put back whole.
+TEST(PlantedBackups, ABoardInAFolderNamedWithControlCharactersIsListedAndRestored) {
+  ScratchDir dir;
+  const fs::path root = dir.path() / "a\rb\x1a" "c\td";
+  fs::create_directories(root);
+  lay_out(root);
+  const fs::path board = root / "board";
+  const std::string set = only_set(board);
+  const std::string kept = read_file(board / "board.kelp-backups" / set / "001-MAIN.MNU");
+  ProcessResult list = run_kelp(board, {"--backups"}, false);
+  EXPECT_EQ(list.exit_code, 0) << list.output;
+  EXPECT_NE(list.output.find("  C:\\Bbs\\Menus\\MAIN.MNU: differs from today's in 2 fields\n"),
+            std::string::npos)
+      << list.output;
+  ProcessResult restored = run_kelp(board, {"-u", "--restore"}, false);
+  EXPECT_EQ(restored.exit_code, 0) << restored.output;
+  EXPECT_EQ(read_file(board / "Bbs/Menus/MAIN.MNU"), kept);
 }

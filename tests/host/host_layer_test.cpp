@@ -122,18 +122,22 @@ TEST(HostFiles, AFaultEndsTheRunNamingTheDosPath) {
 }
 
 // Temporaries of kelp's own naming that a stopped run left beside a target go when the target
-// is written next; other files beside it, and temporaries of other targets, stay.
+// is written next; other files beside it, temporaries of other targets, and a link or folder
+// of a temporary's name, stay.
 TEST(OutputFile, StaleTemporariesOfTheTargetAreRemoved) {
   ScratchDir dir;
   for (const char* name : {".AREA.DAT.kelp-a1B2c3", ".AREA.DAT.kelp-zzzzzz", ".MENU.MNU.kelp-a1B2c3",
                            ".AREA.DAT.kelp-short", "AREA.DAT.kelp-a1B2c3", ".AREA.DAT.kelp-a1B2c3x"})
     dir.write(std::string("Bbs/") + name, "left");
+  fs::create_symlink(dir.path() / "Bbs/.MENU.MNU.kelp-a1B2c3", dir.path() / "Bbs/.AREA.DAT.kelp-link00");
+  dir.write("Bbs/.AREA.DAT.kelp-folder/in", "");
   auto out = host::OutputFile::create(host::resolve_dos_path("C:\\Bbs\\AREA.DAT"));
   ASSERT_TRUE(out.has_value());
   std::set<std::string> left;
   for (auto& e : fs::directory_iterator(dir.path() / "Bbs")) left.insert(e.path().filename());
   EXPECT_EQ(left, (std::set<std::string>{".MENU.MNU.kelp-a1B2c3", ".AREA.DAT.kelp-short",
-                                         "AREA.DAT.kelp-a1B2c3", ".AREA.DAT.kelp-a1B2c3x"}));
+                                         "AREA.DAT.kelp-a1B2c3", ".AREA.DAT.kelp-a1B2c3x",
+                                         ".AREA.DAT.kelp-link00", ".AREA.DAT.kelp-folder"}));
 }
 
 TEST(HostFiles, ControlFileTextMode) {
