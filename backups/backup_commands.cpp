@@ -233,7 +233,7 @@ int restore_backup(const Console& console, const std::string& ctl_argument,
   KeptSet undo = keep_backup_set(ctl_argument, "restore of " + set->name, replaced);
   if (!undo.name) {
     discard();
-    return fail(undo.error.empty() ? undo.note : undo.error);
+    return fail(undo.error);
   }
   bool all_done = true;
   for (host::OutputFile& f : writes) all_done = f.rename_temporary() && all_done;
@@ -248,7 +248,7 @@ int restore_backup(const Console& console, const std::string& ctl_argument,
                                           decode_record<PlexaBaseHeader>(h.now), disk);
                                     }) &&
                all_done;
-  std::vector<std::string> notes = rotate_backup_sets(ctl_argument, std::max(keep, 1));
+  std::vector<std::string> notes = rotate_backup_sets(ctl_argument, std::max(keep, 1), *undo.name);
   if (!all_done) {
     console.print(
         cformat("kelp: set %s was put back only in part; set %s holds what it replaced.\n",

@@ -166,7 +166,7 @@ KeptSet keep_backup_set(const std::string& ctl_argument, const std::string& made
   host::EntryType found = host::EntryType::absent;
   std::optional<host::HeldFolder> backups = board->child(folder_name, found);
   if (!backups) {
-    kept.note = refusal(shown, found) + "; no backup set was kept.";
+    kept.error = refusal(shown, found);
     return kept;
   }
   // The new set's name sorts after every set of the same second, also one whose older
@@ -219,15 +219,28 @@ KeptSet keep_backup_set(const std::string& ctl_argument, const std::string& made
   if (!set->write_new_file(CONTENTS_BEING_WRITTEN, bytes, std::nullopt) ||
       !set->rename(CONTENTS_BEING_WRITTEN, CONTENTS_NAME, error))
     return fail("cannot write " + set->path_of(CONTENTS_NAME));
+  // Announced only once it reads back whole: a set that is not there, or that its next
+  // listing would take for damaged, is no backup.
+  set.reset();
+  BackupFolder written = read_backup_folder(ctl_argument);
+  bool whole = false;
+  for (const BackupSet& s : written.sets) whole = whole || (s.name == name && s.damage.empty());
+  if (!whole) {
+    remove_unfinished_set(ctl_argument, name);
+    kept.error = "set " + name + " does not read back whole";
+    return kept;
+  }
   kept.name = name;
   return kept;
 }
 
-std::vector<std::string> rotate_backup_sets(const std::string& ctl_argument, int keep) {
+std::vector<std::string> rotate_backup_sets(const std::string& ctl_argument, int keep,
+                                            const std::string& newest) {
   BackupFolder folder = read_backup_folder(ctl_argument);
   std::vector<std::string> notes = folder.notes;
   if (!folder.held) return notes;
-  for (const std::string& name : folder.incomplete) remove_set(folder, name, notes);
+  for (const std::string& name : folder.incomplete)
+    if (name != newest) remove_set(folder, name, notes);
   std::vector<const BackupSet*> whole;
   for (const BackupSet& set : folder.sets) {
     if (set.damage.empty())
@@ -236,7 +249,7 @@ std::vector<std::string> rotate_backup_sets(const std::string& ctl_argument, int
       notes.push_back(damaged_set_note(folder, set));
   }
   for (size_t i = 0; i + static_cast<size_t>(keep) < whole.size(); ++i)
-    remove_set(folder, whole[i]->name, notes);
+    if (whole[i]->name != newest) remove_set(folder, whole[i]->name, notes);
   return notes;
 }
 

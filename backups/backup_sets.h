@@ -64,14 +64,15 @@ BackupFolder read_backup_folder(const std::string& ctl_argument);
 struct KeptSet {
   std::optional<std::string> name;  // the new set's name
   std::string error;                // why it could not be kept (no set is left then)
-  std::string note;                 // why none was kept although the run may go on
 };
 // Keeps the files as a new set.
 KeptSet keep_backup_set(const std::string& ctl_argument, const std::string& made_by,
                         const std::vector<FileToKeep>& files);
-// Removes the oldest whole sets beyond `keep`, and every incomplete one; returns the notes on
-// what it left alone (damaged sets, what kelp did not make).
-std::vector<std::string> rotate_backup_sets(const std::string& ctl_argument, int keep);
+// Removes the oldest whole sets beyond `keep`, and every incomplete one, but never `newest`, the
+// set just kept, however it reads now; returns the notes on what it left alone (damaged sets,
+// what kelp did not make).
+std::vector<std::string> rotate_backup_sets(const std::string& ctl_argument, int keep,
+                                            const std::string& newest);
 
 // The content of a kept file, checked against its size and CRC; nothing with `damage` set
 // when it does not match, or cannot be read.

@@ -61,7 +61,18 @@ bool file_exists(std::string_view path) {
   return host::is_regular_file(host::resolve_dos_path(path));
 }
 
-int make_dir_tree(std::string_view path) {
+namespace {
+
+bool make_one_directory(const std::string& dos_path, std::vector<std::string>& made) {
+  host::HostPath folder = host::resolve_dos_path(dos_path);
+  if (!host::make_directory(folder)) return false;
+  made.push_back(folder.path);
+  return true;
+}
+
+}  // namespace
+
+int make_dir_tree(std::string_view path, std::vector<std::string>& made) {
   std::string copy(path);
   if (!copy.empty() && copy.back() == '\\' && copy.size() != 3) copy.pop_back();
   for (size_t i = 0; i < copy.size(); ++i) {
@@ -70,14 +81,19 @@ int make_dir_tree(std::string_view path) {
     // there already.
     if (i == 0 || (i == 2 && copy[1] == ':')) continue;
     std::string parent = copy.substr(0, i);
-    if (!dir_exists(parent) && !host::make_directory(host::resolve_dos_path(parent))) return -1;
+    if (!dir_exists(parent) && !make_one_directory(parent, made)) return -1;
   }
-  return host::make_directory(host::resolve_dos_path(copy)) ? 0 : -1;
+  return make_one_directory(copy, made) ? 0 : -1;
 }
 
 void make_marker(RunState& state, const std::string& dos_name) {
   std::string found;
-  if (host::make_marker_file(host::resolve_dos_path(dos_name), found)) return;
+  host::HostPath marker = host::resolve_dos_path(dos_name);
+  bool there = host::is_regular_file(marker);
+  if (host::make_marker_file(marker, found)) {
+    if (!there) state.outputs.made_files.push_back(marker.path);
+    return;
+  }
   warn_skipped_output(state, cformat("\n\aWarning!  Can't create `%s'!\n", dos_name.c_str()));
   if (!found.empty())
     note_once(state, "marker " + dos_name,
@@ -112,7 +128,7 @@ int create_dir_prompt(RunState& state, std::string_view path) {
         plan_dir(state, shown);
         return 0;
       }
-      int result = make_dir_tree(shown);
+      int result = make_dir_tree(shown, state.outputs.made_folders);
       if (state.options.empty_dir_marker) {
         std::string marker = shown;
         if (marker.empty() || marker.back() != '\\') marker.push_back('\\');

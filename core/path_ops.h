@@ -3,6 +3,7 @@
 // created after asking the operator.
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct RunState;
 
@@ -25,5 +26,6 @@ int create_dir_prompt(RunState& state, std::string_view path);
 // is there as it is. One that cannot be made is warned of and the run goes on; when something
 // else stands in its place, a note says what.
 void make_marker(RunState& state, const std::string& dos_name);
-// Creates a directory and its missing parents: 0, or -1 when a creation failed.
-int make_dir_tree(std::string_view path);
+// Creates a directory and its missing parents: 0, or -1 when a creation failed. The host
+// paths of the folders made are added to `made`.
+int make_dir_tree(std::string_view path, std::vector<std::string>& made);

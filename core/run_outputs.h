@@ -57,6 +57,14 @@ struct RunOutputs {
   // The message bases this run made (DOS paths): their file systems are flushed with the
   // outputs at the end of the run.
   std::vector<std::string> made_bases;
+  // What the run made while it read the control file (host paths, in the order made): new
+  // folders, and the files of new message bases and new markers. A run that fails before it
+  // replaces a file removes them again, so that it leaves nothing new behind.
+  std::vector<std::string> made_folders;
+  std::vector<std::string> made_files;
+  // Set once the commit record is written: from then on the next run finishes this one, and
+  // what it made stays for that.
+  bool replacing = false;
   // An output the run was asked for and could not write: the run ends with exit code 1.
   bool skipped = false;
 };

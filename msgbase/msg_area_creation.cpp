@@ -89,5 +89,13 @@ void ensure_msg_area(RunState& state, AreaRecord& record, bool renum_given) {
     ready = close_area(*handle);
   }
   if (!ready) warn_skipped_output(state, cformat("\n\aCan't create area `%s'!\n", path.c_str()));
-  if (ready && !there) state.outputs.made_bases.push_back(path);
+  if (ready && !there) {
+    state.outputs.made_bases.push_back(path);
+    if (is_plexa_type(record.msg_type)) {
+      state.outputs.made_files.push_back(plexa_data_file(path).path);
+      state.outputs.made_files.push_back(plexa_index_file(path).path);
+    } else {
+      state.outputs.made_folders.push_back(host::resolve_dos_path(path).path);
+    }
+  }
 }

@@ -9,9 +9,7 @@
 namespace {
 
 host::HostPath data_file(std::string_view path) { return plexa_data_file(path); }
-host::HostPath index_file(std::string_view path) {
-  return host::resolve_dos_path(std::string(path) + ".pxi");
-}
+host::HostPath index_file(std::string_view path) { return plexa_index_file(path); }
 
 // Writes the area's header over the first 256 bytes and commits it, unless the base was
 // created in this run and so holds nothing that a crash could lose.
@@ -38,6 +36,10 @@ std::optional<PlexaBaseHeader> read_header(const PlexaArea& area) {
 }
 
 }  // namespace
+
+host::HostPath plexa_index_file(std::string_view path) {
+  return host::resolve_dos_path(std::string(path) + ".pxi");
+}
 
 host::HostPath plexa_data_file(std::string_view path) {
   return host::resolve_dos_path(std::string(path) + ".pxd");

@@ -8,6 +8,7 @@
 bool plexa_area_exists(std::string_view path);
 // The data file of the base at `path` (a DOS path without extension).
 host::HostPath plexa_data_file(std::string_view path);
+host::HostPath plexa_index_file(std::string_view path);
 std::optional<PlexaArea> open_plexa_area(std::string_view path);
 void set_plexa_limits(PlexaArea& area, uint32_t max_msgs, uint32_t skip_count,
                       uint32_t keep_days);

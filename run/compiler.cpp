@@ -9,6 +9,7 @@
 #include "core/run_state.h"
 #include "host/dir_cache.h"
 #include "host/files.h"
+#include "run/made_this_run.h"
 #include "run/program_modes.h"
 
 int run_kelp(RunState& state, const std::vector<std::string>& args) {
@@ -35,6 +36,7 @@ int run_kelp(RunState& state, const std::vector<std::string>& args) {
     // nothing else does.
     state.progress.ended = true;
     print_waiting_notes(state);
+    remove_what_the_run_made(state);
     throw;
   }
 }

@@ -8,6 +8,7 @@
 #include "backups/backup_sets.h"
 #include "run/check_report.h"
 #include "run/commit_record.h"
+#include "run/made_this_run.h"
 #include "core/notes.h"
 #include "core/run_state.h"
 #include "host/durability.h"
@@ -98,7 +99,7 @@ bool keep_older_files(RunState& state, const std::string& ctl_argument,
   for (const OutputPlan* p : writes) {
     bool there = p->change == OutputChange::changed;
     if (there && !p->present) {
-      state.console.print(cformat("\nkelp: can't read `%s' to keep it; no file was replaced.\n",
+      state.console.print(cformat("\nNote: no backup set could be kept: `%s' cannot be read.\n",
                                   p->output->shown_name.c_str()));
       return false;
     }
@@ -110,16 +111,13 @@ bool keep_older_files(RunState& state, const std::string& ctl_argument,
     files.push_back({h->shown_name, host::absolute_path({h->data_path}).path, h->found, true});
   if (replaced == 0 && headers.empty()) return true;
   KeptSet set = keep_backup_set(ctl_argument, "compile", files);
-  if (!set.name && set.note.empty()) {
-    state.console.print(cformat("\nkelp: can't keep the older files (%s); no file was replaced.\n",
-                                set.error.c_str()));
+  if (!set.name) {
+    // Backups were asked for: without the set, no older file may go.
+    state.console.print(
+        cformat("\nNote: no backup set could be kept: %s.\n", set.error.c_str()));
     return false;
   }
-  if (!set.name) {
-    report += "\nNote: " + set.note + "\n";
-    return true;
-  }
-  std::vector<std::string> notes = rotate_backup_sets(ctl_argument, keep);
+  std::vector<std::string> notes = rotate_backup_sets(ctl_argument, keep, *set.name);
   report += kept_note(replaced, headers.size(), *set.name);
   for (const std::string& n : notes) report += "\nNote: " + n + "\n";
   return true;
@@ -152,6 +150,7 @@ std::vector<std::string> written_folders(const RunState& state, const std::strin
 // merged with the one on disk, written and committed. One that cannot be set is warned of, and
 // the run ends with exit code 1.
 void set_base_headers(RunState& state, const std::vector<const HeldBaseHeader*>& headers) {
+  if (!headers.empty()) state.outputs.replacing = true;
   for (const HeldBaseHeader* h : headers) {
     if (update_plexa_header({h->data_path, h->shown_name + ".pxd"},
                             decode_record<PlexaBaseHeader>(h->found),
@@ -198,6 +197,7 @@ void put_in_place(RunState& state, const std::string& ctl_argument,
     if (!write_commit_record(record, renames, error))
       fatal(state, cformat("\nkelp: can't write `%s' (%s); no file was replaced.\n",
                            record.c_str(), error.c_str()));
+    state.outputs.replacing = true;
   } catch (...) {
     // Until the record is whole, nothing is replaced: a fault of the disk removes every
     // temporary.
@@ -245,6 +245,8 @@ RunEnd commit_run(RunState& state, const std::string& ctl_argument) {
                          state.warning_count, state.warning_count == 1 ? "" : "s",
                          state.outputs.skipped ? " and an output not written" : "");
     end.exit_code = 1;
+    // Nor is anything new left: the folders, bases and markers made on the way go again.
+    remove_what_the_run_made(state);
     return end;
   }
   std::vector<OutputPlan*> writes;

@@ -64,13 +64,17 @@ TEST(PathOps, ExistenceOfRootsDirectoriesAndFiles) {
 
 TEST(PathOps, MakeDirTreeCreatesEveryMissingLevel) {
   ScratchDir dir;
-  EXPECT_EQ(make_dir_tree("C:\\A\\B\\C\\"), 0);
+  std::vector<std::string> made;
+  EXPECT_EQ(make_dir_tree("C:\\A\\B\\C\\", made), 0);
   EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "A/B/C"));
-  EXPECT_EQ(make_dir_tree("C:\\A\\B\\C"), -1);  // the final directory exists already
-  EXPECT_EQ(make_dir_tree("\\Rooted\\Deep"), 0);  // a leading backslash is C:'s root
+  ASSERT_EQ(made.size(), 3u);  // in the order made, each once
+  EXPECT_TRUE(made[0].ends_with("/A") && made[2].ends_with("/A/B/C")) << made[2];
+  EXPECT_EQ(make_dir_tree("C:\\A\\B\\C", made), -1);  // the final directory exists already
+  EXPECT_EQ(made.size(), 3u);
+  EXPECT_EQ(make_dir_tree("\\Rooted\\Deep", made), 0);  // a leading backslash is C:'s root
   EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "Rooted/Deep"));
   dir.write("Blocker", "a file");
-  EXPECT_EQ(make_dir_tree("C:\\Blocker\\Sub"), -1);
+  EXPECT_EQ(make_dir_tree("C:\\Blocker\\Sub", made), -1);
 }
 
 TEST(PathOps, CreateDirPromptAsksUntilYesOrNo) {

@@ -56,6 +56,13 @@ TEST(FaultInjection, EveryFailedFileCallEndsInTheOldOrTheNewBoard) {
       wrong.push_back("ended by signal " + std::to_string(run.signal));
     }
     for (const std::string& base : unusable_message_bases(after)) wrong.push_back(base);
+    // A backup set announced is there, with its CONTENTS.
+    if (size_t at = run.output.find("kept as backup set "); at != std::string::npos) {
+      at += 19;
+      std::string set = run.output.substr(at, run.output.find(';', at) - at);
+      if (!after.count("board.kelp-backups/" + set + "/CONTENTS"))
+        wrong.push_back("backup set " + set + " announced, and not there");
+    }
     // A temporary stays only where its removal was the call that failed, or with the commit
     // record of a run that failed among its renames; the next run removes it or puts it in
     // place.

@@ -153,9 +153,9 @@ std::vector<Case> cases() {
          fs::remove_all(root / "board/board.kelp-backups");
          fs::create_directory_symlink(root / "victim", root / "board/board.kelp-backups");
        },
-       {{"compile", 0,
-         "\nNote: `board.kelp-backups' is a symbolic link, which kelp does not follow; no backup "
-         "set was kept.\n"},
+       {{"compile", 1,
+         "\nNote: no backup set could be kept: `board.kelp-backups' is a symbolic link, which "
+         "kelp does not follow.\n"},
         {"--backups", 1,
          "kelp: `board.kelp-backups' is a symbolic link, which kelp does not follow; no backup "
          "set is listed.\n"},
