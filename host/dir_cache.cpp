@@ -74,6 +74,7 @@ struct DirCache {
   // (the kernel fills what is read).
   std::unique_ptr<char[]> buffer;
   std::optional<size_t> depth_below_drive_root;
+  std::optional<std::string> current_directory;
   std::optional<bool> long_names;
   std::unordered_map<std::string, bool, TextHash, std::equal_to<>> may_add_names;
 };
@@ -392,6 +393,14 @@ void note_directory_made(const std::string& path) {
   DirId id{st.st_dev, st.st_ino};
   active->ids.insert_or_assign(std::string(key_of(path)), id);
   active->listings[id] = Listing{};
+}
+
+std::optional<std::string> known_current_directory() {
+  return active != nullptr ? active->current_directory : std::nullopt;
+}
+
+void note_current_directory(const std::string& dir) {
+  if (active != nullptr && !dir.empty()) active->current_directory = dir;
 }
 
 std::optional<dev_t> known_device(const std::string& dir) {

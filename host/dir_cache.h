@@ -61,6 +61,10 @@ void note_directory_removed(const std::string& path);
 // A directory that a stat found at `path`: known_kind tells it from now on.
 void note_directory_seen(const std::string& path, const struct stat& st);
 
+// The host's current directory, once asked in a run; nothing outside a run.
+std::optional<std::string> known_current_directory();
+void note_current_directory(const std::string& dir);
+
 // The device of a directory the run has met (listed, made or found by a stat), without asking.
 std::optional<dev_t> known_device(const std::string& dir);
 

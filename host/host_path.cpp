@@ -135,12 +135,15 @@ std::string drive_root(char drive) {
 bool drive_is_mapped(char drive) { return drive_setting(drive) != nullptr; }
 
 std::string current_directory() {
+  // A run never changes its directory: asked once a run (every place kelp records asks).
+  if (std::optional<std::string> known = known_current_directory()) return *known;
   std::string dir(256, '\0');
   while (::getcwd(dir.data(), dir.size()) == nullptr) {
     if (errno != ERANGE) return {};
     dir.resize(dir.size() * 2);
   }
   dir.resize(std::char_traits<char>::length(dir.c_str()));
+  note_current_directory(dir);
   return dir;
 }
 

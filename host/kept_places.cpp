@@ -275,6 +275,8 @@ std::optional<uint64_t> folder_device(const std::string& path) {
   std::string folder = path.find('/') == std::string::npos
                            ? std::string(".")
                            : path.substr(0, std::max<size_t>(path.find_last_of('/'), 1));
+  // A folder the run has met (listed, made or looked at) is not asked about again.
+  if (std::optional<dev_t> known = known_device(folder)) return static_cast<uint64_t>(*known);
   if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
   return st.st_dev;
 }
