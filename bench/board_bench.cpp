@@ -1,13 +1,18 @@
 // Compile speed, heap use and output bytes of a large board, every figure a median of paired
-// runs and a ratio against a baseline measured in the same run, never a bare time:
+// runs and a ratio against a yardstick measured in the same run, never a bare time, and the
+// target beside it:
 //
-//   kelp_bench [--areas N] [--runs R] [--kelp PROGRAM] [--compare OTHER_KELP] [--lay DIR]
+//   kelp_bench [--areas N] [--runs R] [--kelp PROGRAM] [--kelpdump PROGRAM]
+//              [--compare OTHER_KELP] [--lay DIR]
 //
 // The board is the example board's set-up with N areas (default 1296, the most a board
 // holds; half *.MSG directories, half Plexa bases with renum limits), 100 menus of 40
-// options, 16 protocols and 8 languages, compiled with -x -u. The yardstick of a compile is
+// options, 16 protocols and 8 languages, compiled with -x -u. The yardsticks of a compile are
 // `cp -a` of the tree it leaves into an empty folder followed by `sync -f` of the copy, as a
-// compile flushes its outputs. --kelp times another build of the compiler; --compare
+// compile flushes its outputs, and the floor program (bench/floor), which writes the same
+// folders and files with the fewest calls and one flush. kelpdump --diff is measured against
+// `diff -r`. Instruction counts (callgrind) and system calls (strace -c -f) are exact, taken
+// once, where valgrind and strace are installed. --kelp times another build of the compiler; --compare
 // compiles the board with this build and with OTHER_KELP and compares the two trees byte for
 // byte, after a first and after a second compile. --lay only writes the board into DIR (for a
 // profiler), and measures nothing.
@@ -21,11 +26,13 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "bench/board_generator.h"
 #include "bench/heap_counter.h"
+#include "bench/output_manifest.h"
 #include "bench/timed_command.h"
 #include "run/compiler.h"
 #include "core/run_state.h"
@@ -38,6 +45,7 @@ struct Settings {
   int areas = 1296;
   int runs = 7;
   std::string kelp = KELP_BINARY;
+  std::string kelpdump = KELPDUMP_BINARY;
   std::string compare;
   std::string lay;
 };
@@ -60,10 +68,11 @@ void fresh(const fs::path& dir) {
   fs::create_directories(dir);
 }
 
-void lay(const fs::path& dir, int areas, int unrelated_entries = 0) {
+void lay(const fs::path& dir, int areas, int unrelated_entries = 0, int edited_every = 0) {
   fresh(dir);
   bench::BoardShape shape;
   shape.areas = areas;
+  shape.edited_every = edited_every;
   bench::lay_board(dir, shape);
   if (unrelated_entries > 0) {
     fs::create_directories(dir / "Bbs/Msg");
@@ -74,6 +83,86 @@ void lay(const fs::path& dir, int areas, int unrelated_entries = 0) {
 
 double compile(const std::string& kelp, const fs::path& dir) {
   return bench::timed_run({kelp, "board", "-x", "-u"}, dir);
+}
+
+bench::RunFigures measured_compile(const std::string& kelp, const fs::path& dir,
+                                   bool check = false) {
+  std::vector<std::string> args{kelp, "board", "-x", "-u"};
+  if (check) args.push_back("--check");
+  return bench::measured_run(args, dir);
+}
+
+bool installed(const char* program) {
+  return std::system((std::string("command -v ") + program + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// The first number after `label` in a file's text, or -1.
+double number_after(const fs::path& file, const std::string& label) {
+  std::ifstream in(file);
+  std::string text((std::istreambuf_iterator<char>(in)), {});
+  size_t at = text.rfind(label);
+  if (at == std::string::npos) return -1;
+  std::string digits;
+  for (size_t i = at + label.size(); i < text.size(); ++i) {
+    if (std::isdigit(static_cast<unsigned char>(text[i]))) digits += text[i];
+    else if (text[i] != ',' && !digits.empty()) break;
+  }
+  return digits.empty() ? -1 : std::atof(digits.c_str());
+}
+
+// Runs a shell command in `dir` (KELP_DRIVE_C set to it), its output into `log`.
+void shell_in(const fs::path& dir, const std::string& command, const fs::path& log) {
+  std::string line = "cd '" + dir.string() + "' && KELP_DRIVE_C='" + dir.string() + "' " +
+                     command + " >/dev/null 2>'" + log.string() + "'";
+  if (std::system(line.c_str()) != 0) std::fprintf(stderr, "kelp_bench: %s failed\n", command.c_str());
+}
+
+// User-space instructions of a compile of a fresh board, exact (callgrind).
+double instructions(const std::string& kelp, const fs::path& dir, int areas, bool check) {
+  lay(dir, areas);
+  fs::path log = dir.parent_path() / "callgrind.log";
+  shell_in(dir, "valgrind --tool=callgrind --callgrind-out-file=/dev/null " + kelp +
+                    " board -x -u" + (check ? " --check" : ""), log);
+  return number_after(log, "Collected :");
+}
+
+// System calls of a program, counted by strace -c -f: all of them, and those of one name.
+struct CallCount {
+  double total = -1;
+  std::map<std::string, double> by_name;
+};
+CallCount system_calls(const fs::path& dir, const std::string& command) {
+  fs::path log = dir.parent_path() / "strace.log";
+  shell_in(dir, "strace -c -f -o '" + log.string() + ".calls' " + command, log);
+  std::ifstream in(log.string() + ".calls");
+  CallCount count;
+  std::string line;
+  // "  9.66    0.037988          10      3518           write": calls in the fourth column
+  // (the errors column may be empty), the name last.
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    std::vector<std::string> columns;
+    for (std::string w; words >> w;) columns.push_back(w);
+    if (columns.size() < 5 || !std::isdigit(static_cast<unsigned char>(columns[0][0]))) continue;
+    double calls = std::atof(columns[3].c_str());
+    if (columns.back() == "total") count.total = calls;
+    else count.by_name[columns.back()] = calls;
+  }
+  return count;
+}
+
+// The lines a compile prints: standard output that is no terminal is written a line at a
+// time, one call each.
+double console_lines(const std::string& kelp, const fs::path& dir) {
+  fs::path out = dir.parent_path() / "console.txt";
+  shell_in(dir, kelp + " board -x -u >'" + out.string() + "'; true", dir.parent_path() / "console.err");
+  std::ifstream in(out, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), {});
+  return static_cast<double>(std::count(text.begin(), text.end(), '\n'));
+}
+
+void print_ratio(const char* what, double ratio, const char* target) {
+  std::printf("%-66s %6.2fx   (target %s)\n", what, ratio, target);
 }
 
 // The yardstick: the tree copied and flushed to the disk, as a compile leaves its outputs.
@@ -180,6 +269,7 @@ bool parse(int argc, char** argv, Settings& s) {
     if (arg == "--areas") s.areas = std::atoi(value.c_str());
     else if (arg == "--runs") s.runs = std::atoi(value.c_str());
     else if (arg == "--kelp") s.kelp = fs::absolute(value).string();
+    else if (arg == "--kelpdump") s.kelpdump = fs::absolute(value).string();
     else if (arg == "--compare") s.compare = fs::absolute(value).string();
     else if (arg == "--lay") s.lay = fs::absolute(value).string();
     else return false;
@@ -194,7 +284,7 @@ int main(int argc, char** argv) {
   if (!parse(argc, argv, s)) {
     std::fprintf(stderr,
                  "usage: kelp_bench [--areas N (10 or more)] [--runs R] [--kelp PROGRAM] "
-                 "[--compare OTHER_KELP] [--lay DIR]\n");
+                 "[--kelpdump PROGRAM] [--compare OTHER_KELP] [--lay DIR]\n");
     return 2;
   }
   if (!s.lay.empty()) {
@@ -203,17 +293,49 @@ int main(int argc, char** argv) {
   }
   fs::path root = fs::temp_directory_path() / ("kelp-bench-" + std::to_string(::getpid()));
   fs::path full = root / "full", tenth = root / "tenth", crowded = root / "crowded",
-           cased = root / "cased", copy = root / "copy";
+           cased = root / "cased", copy = root / "copy", floor = root / "floor",
+           checked = root / "checked", tenth_checked = root / "tenth-checked",
+           edited = root / "edited", manifest = root / "outputs.manifest";
   const int tenth_areas = s.areas / 10;
+  const std::string& kelpdump = s.kelpdump;
+  const std::string floor_program = FLOOR_BINARY;
+
+  // The floor writes what a first compile adds to the laid board; a tenth of the areas edited
+  // gives the tree that partly differs.
+  fs::path laid = root / "laid";
+  lay(laid, s.areas);
+  lay(full, s.areas);
+  compile(s.kelp, full);
+  const bench::ManifestCount outputs = bench::write_manifest(laid, full, manifest);
+  lay(edited, s.areas, 0, 10);
+  compile(s.kelp, edited);
+
   std::vector<double> first, second, cp_first, cp_second, tenth_first, tenth_second,
-      crowded_first, cased_second, plain_second;
+      crowded_first, cased_second, plain_second, floor_renamed, floor_in_place, check,
+      tenth_check, dump_same, diff_same, dump_tenth, diff_tenth, peak_first, peak_dump;
   // One round unmeasured first, to warm the caches.
   for (int run = -1; run < s.runs; ++run) {
     lay(full, s.areas);
     lay(tenth, tenth_areas);
     lay(crowded, s.areas, 10000);
-    double t_first = compile(s.kelp, full);
+    lay(checked, s.areas);
+    lay(tenth_checked, tenth_areas);
+    bench::RunFigures f_first = measured_compile(s.kelp, full);
     double t_cp_first = copy_tree(full, copy);
+    lay(floor, s.areas);
+    double t_floor = bench::timed_run({floor_program, manifest.string(), floor.string()}, root);
+    lay(floor, s.areas);
+    double t_floor_in_place =
+        bench::timed_run({floor_program, manifest.string(), floor.string(), "--in-place"}, root);
+    double t_check = measured_compile(s.kelp, checked, true).seconds;
+    double t_tenth_check = measured_compile(s.kelp, tenth_checked, true).seconds;
+    bench::RunFigures f_dump_same =
+        bench::measured_run({kelpdump, "--diff", full.string(), copy.string()}, root, 1);
+    double t_diff_same = bench::measured_run({"diff", "-r", full.string(), copy.string()}, root, 1).seconds;
+    double t_dump_tenth =
+        bench::measured_run({kelpdump, "--diff", full.string(), edited.string()}, root, 1).seconds;
+    double t_diff_tenth =
+        bench::measured_run({"diff", "-r", full.string(), edited.string()}, root, 1).seconds;
     double t_tenth_first = compile(s.kelp, tenth);
     double t_crowded = compile(s.kelp, crowded);
     double t_second = compile(s.kelp, full);
@@ -235,8 +357,18 @@ int main(int argc, char** argv) {
       t_cased = compile(s.kelp, cased);
     }
     if (run < 0) continue;
-    first.push_back(t_first);
+    first.push_back(f_first.seconds);
+    peak_first.push_back(f_first.peak_mb);
     cp_first.push_back(t_cp_first);
+    floor_renamed.push_back(t_floor);
+    floor_in_place.push_back(t_floor_in_place);
+    check.push_back(t_check);
+    tenth_check.push_back(t_tenth_check);
+    dump_same.push_back(f_dump_same.seconds);
+    peak_dump.push_back(f_dump_same.peak_mb);
+    diff_same.push_back(t_diff_same);
+    dump_tenth.push_back(t_dump_tenth);
+    diff_tenth.push_back(t_diff_tenth);
     tenth_first.push_back(t_tenth_first);
     crowded_first.push_back(t_crowded);
     second.push_back(t_second);
@@ -247,21 +379,77 @@ int main(int argc, char** argv) {
   }
 
   std::printf("board: %d areas, 100 menus of 40 options, 16 protocols, 8 languages, -x -u; "
-              "medians of %d paired runs\n",
-              s.areas, s.runs);
-  std::printf("first compile / cp -a and sync -f of its output tree:  %6.2fx\n",
-              median(ratios(first, cp_first)));
-  std::printf("second compile / cp -a and sync -f of its output tree: %6.2fx\n",
-              median(ratios(second, cp_second)));
+              "%zu output files in %zu new folders; medians of %d paired runs\n",
+              s.areas, outputs.files, outputs.folders, s.runs);
+  print_ratio("first compile / cp -a and sync -f of its output tree:",
+              median(ratios(first, cp_first)), "<= 1.0");
+  print_ratio("first compile / floor (open, write, close, rename; one flush):",
+              median(ratios(first, floor_renamed)), "<= 1.3");
+  print_ratio("first compile / floor writing in place (open, write, close):",
+              median(ratios(first, floor_in_place)), "none");
+  print_ratio("second compile / cp -a and sync -f of its output tree:",
+              median(ratios(second, cp_second)), "<= 0.3");
+  print_ratio("--check / first compile:", median(ratios(check, first)), "<= 0.5");
   std::printf("%d areas / %d areas, first compile:                 %6.2fx\n", s.areas,
               tenth_areas, median(ratios(first, tenth_first)));
   std::printf("%d areas / %d areas, second compile:                %6.2fx\n", s.areas,
               tenth_areas, median(ratios(second, tenth_second)));
+  std::printf("%d areas / %d areas, --check:                       %6.2fx\n", s.areas,
+              tenth_areas, median(ratios(check, tenth_check)));
+  print_ratio("kelpdump --diff of two identical output trees / diff -r:",
+              median(ratios(dump_same, diff_same)), "<= 1.5");
+  print_ratio("kelpdump --diff, a tenth of the areas edited / diff -r:",
+              median(ratios(dump_tenth, diff_tenth)), "<= 3");
+  std::printf("%-66s %6.1f MB  (target <= 12 MB)\n", "peak memory (resident), first compile:",
+              median(peak_first));
+  std::printf("%-66s %6.1f MB  (target <= 20 MB)\n",
+              "peak memory (resident), kelpdump --diff of identical trees:", median(peak_dump));
   std::printf("10,000 unrelated entries in the message directory / none, first compile: "
               "%.2fx\n",
               median(ratios(crowded_first, first)));
   std::printf("names cased differently on disk / as written, second compile: %.2fx\n",
               median(ratios(cased_second, plain_second)));
+
+  if (installed("strace")) {
+    lay(full, s.areas);
+    CallCount kelp_calls = system_calls(full, s.kelp + " board -x -u");
+    lay(floor, s.areas);
+    CallCount floor_calls = system_calls(
+        root, floor_program + " '" + manifest.string() + "' '" + floor.string() + "'");
+    lay(full, s.areas);
+    const double lines = console_lines(s.kelp, full);
+    const double files = static_cast<double>(outputs.files);
+    const double folders = static_cast<double>(outputs.folders);
+    // A folder costs its mkdir and the stat that learns what it is; the console its lines;
+    // the rest, start-up and the flushes with it, is put on the output files.
+    const double folder_calls = 2 * kelp_calls.by_name["mkdir"];
+    std::printf("system calls of a first compile (strace -c -f): %.0f, the floor's %.0f; "
+                "%.0f console lines\n",
+                kelp_calls.total, floor_calls.total, lines);
+    std::printf("%-66s %6.2f    (target <= 4)\n",
+                "  per output file (all but the folders' and the console's):",
+                (kelp_calls.total - folder_calls - lines) / files);
+    std::printf("%-66s %6.2f    (target <= 2)\n",
+                "  per output folder (mkdir and one stat each):", folder_calls / folders);
+    std::printf("%-66s %6.2f\n", "  per output file and folder, the floor:",
+                floor_calls.total / (files + folders));
+  } else {
+    std::printf("system calls: strace is not installed\n");
+  }
+  if (installed("valgrind")) {
+    double big = instructions(s.kelp, full, s.areas, false);
+    double small = instructions(s.kelp, tenth, tenth_areas, false);
+    double big_check = instructions(s.kelp, checked, s.areas, true);
+    double small_check = instructions(s.kelp, tenth_checked, tenth_areas, true);
+    std::printf("instructions (callgrind), first compile: %.0f for %d areas, %.0f for %d\n", big,
+                s.areas, small, tenth_areas);
+    print_ratio("  10x the board / the board:", big / small, "<= 11");
+    std::printf("instructions (callgrind), --check: %.0f for %d areas, %.0f for %d\n", big_check,
+                s.areas, small_check, tenth_areas);
+    print_ratio("  10x the board / the board:", big_check / small_check, "<= 11");
+  } else {
+    std::printf("instructions: valgrind is not installed\n");
+  }
 
   bench::HeapCount few = heap_of_lines(root / "lines", 1000);
   bench::HeapCount many = heap_of_lines(root / "lines", 100000);

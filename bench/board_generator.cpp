@@ -14,17 +14,18 @@ void write_text(const fs::path& path, const std::string& text) {
   out << text;
 }
 
-std::string areas_ctl(int areas) {
+std::string areas_ctl(int areas, int edited_every) {
   std::string ctl;
   for (int i = 1; i <= areas; ++i) {
     std::string n = std::to_string(i);
+    const std::string of = edited_every > 0 && i % edited_every == 0 ? " edited, of area " : " of area ";
     ctl += "Area " + n + "\n  MsgName AREA" + n + "\n  MsgInfo Area number " + n + "\n";
     if (i % 2 == 0) {
       ctl += "  Type Plexa\n  EchoMail Msg\\Echo" + n + "\n  Renum Max 500\n  Renum Days 30\n";
     } else {
-      ctl += "  Local Msg\\Local" + n + "\n  Origin 0 Origin of area " + n + "\n";
+      ctl += "  Local Msg\\Local" + n + "\n  Origin 0 Origin" + of + n + "\n";
     }
-    ctl += "  Access Normal\n  FileInfo Files of area " + n + "\n  Download Files\\Area" + n +
+    ctl += "  Access Normal\n  FileInfo Files" + of + n + "\n  Download Files\\Area" + n +
            "\nend\n";
   }
   return ctl;
@@ -69,7 +70,7 @@ std::string protocols_ctl(int protocols) {
 void lay_board(const fs::path& dir, const BoardShape& shape) {
   const fs::path example = fs::path(KELP_SOURCE_DIR) / "examples/board";
   fs::copy(example, dir, fs::copy_options::recursive);
-  write_text(dir / "areas.ctl", areas_ctl(shape.areas));
+  write_text(dir / "areas.ctl", areas_ctl(shape.areas, shape.edited_every));
   write_text(dir / "menus.ctl", menus_ctl(shape));
   write_text(dir / "protocols.ctl", protocols_ctl(shape.protocols));
   std::string language = "Language\n";

@@ -2,6 +2,7 @@
 #include "bench/timed_command.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,7 +12,8 @@
 
 namespace bench {
 
-double timed_run(const std::vector<std::string>& argv, const std::filesystem::path& dir) {
+RunFigures measured_run(const std::vector<std::string>& argv, const std::filesystem::path& dir,
+                        int most_exit) {
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
@@ -31,13 +33,22 @@ double timed_run(const std::vector<std::string>& argv, const std::filesystem::pa
     ::_exit(127);
   }
   int status = 0;
-  ::waitpid(pid, &status, 0);
-  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+  struct rusage usage {};
+  ::wait4(pid, &status, 0, &usage);
+  RunFigures figures;
+  figures.seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  figures.peak_mb = static_cast<double>(usage.ru_maxrss) * 1024 / 1e6;
+  figures.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  if (figures.exit_code < 0 || figures.exit_code > most_exit) {
     std::fprintf(stderr, "kelp_bench: %s failed in %s\n", argv[0].c_str(), dir.c_str());
     std::exit(1);
   }
-  return seconds;
+  return figures;
+}
+
+double timed_run(const std::vector<std::string>& argv, const std::filesystem::path& dir) {
+  return measured_run(argv, dir).seconds;
 }
 
 }  // namespace bench
