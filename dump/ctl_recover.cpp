@@ -7,6 +7,7 @@
 
 #include "formats/area_index_file.h"
 #include "core/control_file_charset.h"
+#include "core/cp437.h"
 #include "core/text_ops.h"
 #include "dump/ctl_board.h"
 #include "readers/file_kinds.h"
@@ -200,9 +201,9 @@ void find_opus_files(BoardFiles& board, const std::string& prm_path) {
   }
 }
 
-// The board's texts are written back in code page 437, byte for byte. Where the bytes from
-// 0x80 up happen to form UTF-8, kelp would take the file for UTF-8 and convert it; a comment
-// holding a byte that UTF-8 never has keeps it a code page 437 file.
+// With --raw the board's texts are written back in code page 437, byte for byte. Where the
+// bytes from 0x80 up happen to form UTF-8, kelp would take the file for UTF-8 and convert it;
+// a comment holding a byte that UTF-8 never has keeps it a code page 437 file.
 std::string kept_in_code_page(std::string text) {
   if (to_board_text(text, CtlCharset::auto_detect).from_utf8)
     text.insert(0, "% The texts of this file are in code page 437 (\xFE).\n");
@@ -225,7 +226,14 @@ int RecoveredControlFile::kept() const {
 std::string RecoveredControlFile::whole() const {
   std::string text = "% The control file of the board, written back from its compiled files.\n";
   for (const CtlPart& p : parts) text += "\n" + p.text;
-  return kept_in_code_page(text);
+  return in_charset(text);
+}
+
+std::string RecoveredControlFile::in_charset(std::string text) const {
+  if (code_page) return kept_in_code_page(std::move(text));
+  bool ascii = std::all_of(text.begin(), text.end(),
+                           [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  return ascii ? text : cp437_to_utf8(text);
 }
 
 std::string RecoveredControlFile::main_file() const {
@@ -312,6 +320,6 @@ std::string write_split_control_file(const RecoveredControlFile& ctl, const std:
     return {};
   };
   for (const CtlPart& p : ctl.parts)
-    if (std::string e = write(p.file_name, kept_in_code_page(p.text)); !e.empty()) return e;
+    if (std::string e = write(p.file_name, ctl.in_charset(p.text)); !e.empty()) return e;
   return write(ctl.main_name, ctl.main_file());
 }

@@ -15,12 +15,17 @@ struct RecoveredControlFile {
   std::vector<std::string> problems;
   // Things worth knowing that are not faults: a menu named but not on the disk.
   std::vector<std::string> notes;
+  // The texts as the code page 437 bytes the board stores, for a DOS editor (--raw); UTF-8
+  // otherwise, which kelp reads back to the same bytes.
+  bool code_page = false;
 
   int kept() const;
   // The whole control file, for --ctl.
   std::string whole() const;
   // The main file of --split: one include per part.
   std::string main_file() const;
+  // A part's text in the file's character set.
+  std::string in_charset(std::string text) const;
 };
 
 // Reads the board of a parameter file (a host path). Nothing, with `error` set as kelpdump

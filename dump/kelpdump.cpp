@@ -44,7 +44,7 @@ std::string kind_list() {
 std::string usage() {
   return "usage: kelpdump [--kind K] [--json] [--all] [--raw] FILE...\n"
          "       kelpdump --diff [--kind K] OLD NEW\n"
-         "       kelpdump --ctl [--split DIR] PRM\n"
+         "       kelpdump --ctl [--raw] [--split DIR] PRM\n"
          "       kelpdump --map [--areas] PRM\n"
          "       kelpdump --help | --version\n"
          "  --kind K  read every FILE as kind K: " +
@@ -56,6 +56,8 @@ std::string usage() {
          "  --diff    only the fields that differ between two files, or between the files\n"
          "            of the same name in two folders; exit code 0 equal, 1 differ, 2 error\n"
          "  --ctl     the control file that compiles into the board of parameter file PRM\n"
+         "            in UTF-8; with --raw its texts are the code page 437 bytes the board\n"
+         "            stores, for a DOS editor\n"
          "  --split DIR  write it into DIR as a main file with one include per part\n"
          "  --map     the menus of the board of PRM as a Graphviz digraph (dot -Tsvg)\n"
          "  --areas   with --map: the areas too, grouped by the menus they name\n"
@@ -136,8 +138,8 @@ std::optional<DumpOptions> parse_args(const std::vector<std::string>& args, std:
     error = "kelpdump: --map reads one parameter file, without other options but --areas\n";
     return std::nullopt;
   }
-  if (o.ctl && (o.files.size() != 1 || o.json || o.all || o.raw || !o.kind.empty())) {
-    error = "kelpdump: --ctl reads one parameter file, without --kind, --json, --all or --raw\n";
+  if (o.ctl && (o.files.size() != 1 || o.json || o.all || !o.kind.empty())) {
+    error = "kelpdump: --ctl reads one parameter file, without --kind, --json or --all\n";
     return std::nullopt;
   }
   return o;
@@ -151,6 +153,7 @@ int run_ctl(const DumpOptions& options, const DumpSinks& sinks) {
     sinks.err(error + "\n");
     return 1;
   }
+  ctl->code_page = options.raw;
   for (const std::string& problem : ctl->problems) sinks.err(problem + "\n");
   for (const std::string& note : ctl->notes) sinks.err(note + "\n");
   if (options.split.empty()) {

@@ -114,7 +114,7 @@ std::string RoundTrip::failure() const {
 }
 
 RoundTrip round_trip(const fs::path& root, const BoardInputs& inputs,
-                     const std::vector<std::string>& switches) {
+                     const std::vector<std::string>& switches, bool code_page) {
   RoundTrip t;
   fs::path first = root / "first";
   fs::path second = root / "second";
@@ -128,6 +128,7 @@ RoundTrip round_trip(const fs::path& root, const BoardInputs& inputs,
 
   std::optional<RecoveredControlFile> ctl = recover_control_file("board.Prm", t.recovery_error);
   if (ctl) {
+    ctl->code_page = code_page;
     t.recovered = ctl->whole();
     t.kept = ctl->kept();
     t.problems = ctl->problems;

@@ -35,9 +35,10 @@ struct RoundTrip {
   std::string failure() const;
 };
 
-// Runs the round trip in-process in `root` (two trees below it), with the compiler's switches.
+// Runs the round trip in-process in `root` (two trees below it), with the compiler's switches;
+// the control file is written back in UTF-8, or with `code_page` as --raw writes it.
 RoundTrip round_trip(const std::filesystem::path& root, const BoardInputs& inputs,
-                     const std::vector<std::string>& switches);
+                     const std::vector<std::string>& switches, bool code_page = false);
 
 // The files below a directory, by relative path, with their bytes.
 std::map<std::string, std::string> tree_files(const std::filesystem::path& root);

@@ -1,6 +1,6 @@
-// The board's texts come back as the code page 437 bytes it stores, whichever character set
-// its control file was written in; a file written back whose bytes happen to form UTF-8 is
-// still read as code page 437.
+// The board's texts come back in UTF-8, or with --raw as the code page 437 bytes it stores,
+// whichever character set its control file was written in; either compiles into the same
+// bytes, and a --raw file whose bytes happen to form UTF-8 is still read as code page 437.
 #include <gtest/gtest.h>
 
 #include "board_round_trip.h"
@@ -34,13 +34,29 @@ TEST(CodePageRoundTrip, StoredBytesComeBackAsTheyAre) {
   for (bool utf8_menus : {true, false}) {
     SCOPED_TRACE(utf8_menus ? "with a UTF-8 include" : "only bytes that form UTF-8");
     kelp_test::ScratchDir scratch;
-    recover_test::RoundTrip t = recover_test::round_trip(scratch.path(), board(utf8_menus), {"-u"});
+    recover_test::RoundTrip t =
+        recover_test::round_trip(scratch.path(), board(utf8_menus), {"-u"}, true);
     EXPECT_EQ(t.failure(), "");
     EXPECT_NE(t.recovered.find("Sysop \xC3\xA9\n"), std::string::npos);
     // 0x81 is no UTF-8, so the file needs no mark; without it, C3 A9 alone would read as "é".
     EXPECT_EQ(t.recovered.rfind(GUARD, 0) == 0, !utf8_menus);
     if (utf8_menus) {
       EXPECT_NE(t.recovered.find("Title Men\x81\n"), std::string::npos);
+    }
+  }
+}
+
+TEST(CodePageRoundTrip, TextsAboveAsciiComeBackInUtf8) {
+  for (bool utf8_menus : {true, false}) {
+    SCOPED_TRACE(utf8_menus ? "with a UTF-8 include" : "only bytes that form UTF-8");
+    kelp_test::ScratchDir scratch;
+    recover_test::RoundTrip t = recover_test::round_trip(scratch.path(), board(utf8_menus), {"-u"});
+    EXPECT_EQ(t.failure(), "");
+    // C3 A9 are the board's "├⌐", and 0x81 its "ü".
+    EXPECT_NE(t.recovered.find("Sysop \u251C\u2310\n"), std::string::npos) << t.recovered;
+    EXPECT_EQ(t.recovered.find(GUARD), std::string::npos);
+    if (utf8_menus) {
+      EXPECT_NE(t.recovered.find("Title Men\u00FC\n"), std::string::npos);
     }
   }
 }

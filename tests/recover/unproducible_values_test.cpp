@@ -143,5 +143,5 @@ TEST(UnproducibleValues, FilesThatDoNotFitTheirKindAreReportedAsKelpdumpReportsT
   r = kelp_test::run_program(KELPDUMP_BINARY, {"--ctl", "board.Prm", "short.Prm"});
   EXPECT_EQ(r.exit_code, 1);
   EXPECT_EQ(r.output,
-            "kelpdump: --ctl reads one parameter file, without --kind, --json, --all or --raw\n");
+            "kelpdump: --ctl reads one parameter file, without --kind, --json or --all\n");
 }
