@@ -58,8 +58,13 @@ std::optional<BackupContents> parse_backup_contents(std::string_view text, std::
     damage = "its CONTENTS ends without its checksum (cut short, or written by an older kelp)";
     return std::nullopt;
   }
-  // The sum line is the last one, and holds no escape: its length is its own.
-  std::string_view summed = text.substr(0, text.size() - (4 + last[1].size() + 1));
+  // The sum line is the last one, as written: no escape in it.
+  const std::string sum_line = "sum\t" + last[1] + "\n";
+  if (!text.ends_with(sum_line)) {
+    damage = cformat("line %zu of its CONTENTS is not in the set's form", read.lines.size());
+    return std::nullopt;
+  }
+  std::string_view summed = text.substr(0, text.size() - sum_line.size());
   if (crc32_hex(summed) != last[1]) {
     damage = "its CONTENTS does not match its checksum (it was changed)";
     return std::nullopt;

@@ -20,7 +20,8 @@ const char* plural(size_t n) { return n == 1 ? "" : "s"; }
 std::string last_name(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
 
 std::optional<uint64_t> parse_device(const std::string& text) {
-  if (text.empty() || text.size() > 20 || text.find_first_not_of("0123456789") != std::string::npos)
+  // Up to 19 digits: every such number fits, and no device number needs more.
+  if (text.empty() || text.size() > 19 || text.find_first_not_of("0123456789") != std::string::npos)
     return std::nullopt;
   return std::stoull(text);
 }

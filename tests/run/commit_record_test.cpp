@@ -96,6 +96,8 @@ TEST(CommitRecord, ARecordNamesPlacesAndOnlyAWholeWellFormedOneIsComplete) {
        "line 2 names `passwd', which is not a temporary of `AREA.DAT'"},
       {head + "rename\t./AREA.DAT\t../.AREA.DAT.kelp-x1Y2z3\t1\nend\t1\n",
        "line 2 names `../.AREA.DAT.kelp-x1Y2z3', which is not a temporary of `AREA.DAT'"},
+      {head + "rename\t./A.DAT\t.A.DAT.kelp-x1Y2z3\t99999999999999999999\nend\t1\n",
+       "line 2 is no rename line of this kelp"},  // no device number
       {head + "rename\t./A\r.DAT\t.A.DAT.kelp-x1Y2z3\t1\nend\t1\n",
        "line 2 is not in the record's form"},  // a raw CR
       {head + "rename\t./A.DAT\t.A.DAT.kelp-x1Y2z3\t1\nx\nend\t1\n",
