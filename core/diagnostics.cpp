@@ -157,8 +157,9 @@ void report_diagnostic(const RunState& state, Severity severity, std::string_vie
     path = f.host_path;
     line = f.file->file_line;
   }
-  report_diagnostic_at(state, severity, path, line,
-                       text.empty() ? plain_text(console_message) : std::string(text));
+  std::string words = text.empty() ? plain_text(console_message) : std::string(text);
+  report_diagnostic_at(state, severity, path, line, words);
+  if (d.collect) d.collect({severity, path, std::max(line, 1), std::move(words)});
 }
 
 std::string did_you_mean(std::string_view word, std::span<const std::string_view> candidates) {

@@ -23,8 +23,22 @@ struct OpenControlFile {
   std::string name;  // as messages show it
 };
 
+// One diagnostic as an editor takes it: the host path of its file (empty when no control
+// file is being read), its line there (from 1), its text, and the word it is about when that
+// is known apart from the text.
+struct DiagnosticEntry {
+  Severity severity;
+  std::string host_path;
+  int line;
+  std::string text;
+  std::string word = {};
+};
+
 struct Diagnostics {
   std::function<void(std::string_view)> write;  // standard error unless a test replaces it
+  // Also handed each warning and error of the line being read whole, when set (the language
+  // server's compiles).
+  std::function<void(const DiagnosticEntry&)> collect;
   std::vector<OpenControlFile> open_files;
   std::string_view section;  // the opener of the section being read; empty outside sections
 

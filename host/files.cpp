@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "host/dir_cache.h"
+#include "host/editor_texts.h"
 #include "host/unchanged_file.h"
 
 namespace host {
@@ -235,7 +236,11 @@ bool same_file(const HostPath& a, const HostPath& b) {
          sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
-std::optional<ControlText> read_control_text(const HostPath& path) {
+namespace {
+
+ControlText as_control_text(std::string text);
+
+std::optional<ControlText> control_text_from_disk(const HostPath& path) {
   struct stat st;
   int fd = open_regular_file(path, st);
   if (fd < 0) return std::nullopt;
@@ -265,6 +270,11 @@ std::optional<ControlText> read_control_text(const HostPath& path) {
                       size_t{65536}, MOST_PER_READ);
   }
   ::close(fd);
+  return as_control_text(std::move(text));
+}
+
+// DOS text mode: Ctrl-Z ends the file, carriage returns are dropped.
+ControlText as_control_text(std::string text) {
   size_t end = text.find('\x1A');
   if (end != std::string::npos) text.resize(end);
   ControlText read;
@@ -288,6 +298,21 @@ std::optional<ControlText> read_control_text(const HostPath& path) {
     text.resize(kept);
   }
   read.text = std::move(text);
+  return read;
+}
+
+}  // namespace
+
+std::optional<ControlText> read_control_text(const HostPath& path) {
+  EditorTextsScope* editor = active_editor_texts();
+  if (editor == nullptr) return control_text_from_disk(path);
+  std::optional<ControlText> read;
+  if (std::optional<std::string_view> unsaved = editor->editor_text(path.path)) {
+    read = as_control_text(std::string(*unsaved));
+  } else {
+    read = control_text_from_disk(path);
+  }
+  if (read) editor->note_read(path.path, read->text);
   return read;
 }
 

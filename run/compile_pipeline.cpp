@@ -37,6 +37,26 @@ CtlCharset ctl_charset_setting(const Console& console) {
 
 }  // namespace
 
+void read_board(RunState& state, const std::string& main_file) {
+  read_main_control_file(state, main_file);
+  print_waiting_notes(state);
+}
+
+void hold_outputs(RunState& state, const std::string& ctl_argument) {
+  const RunOptions& o = state.options;
+  if (o.make_areas) write_area_index(state);
+  if (o.make_prm || !state.opus->opus14_prm_name.empty() || !state.opus->opus17_prm_name.empty())
+    state.console.print("\n");
+  if (o.make_prm) {
+    write_prm_file(state, ctl_argument);
+    write_colour_file(state);
+    if (!state.opus->opus14_prm_name.empty()) write_opus14_prm_file(state);
+    if (!state.opus->opus17_prm_name.empty()) write_opus17_prm_file(state);
+    if (state.heap.heap_saved != 0)
+      state.console.print(cformat("\n(Optimized %d bytes.)", state.heap.heap_saved));
+  }
+}
+
 int compile_board(RunState& state, const SplitArguments& split) {
   msgbase_start(state);
   state.long_options = split.options;
@@ -54,22 +74,9 @@ int compile_board(RunState& state, const SplitArguments& split) {
 
   take_run_lock(state, ctl_argument + ".Ctl");
   finish_stopped_commit(state, ctl_argument);
-  read_main_control_file(state, ctl_argument + ".Ctl");
-  print_waiting_notes(state);
+  read_board(state, ctl_argument + ".Ctl");
   report_cross_references(state);
-
-  const RunOptions& o = state.options;
-  if (o.make_areas) write_area_index(state);
-  if (o.make_prm || !state.opus->opus14_prm_name.empty() || !state.opus->opus17_prm_name.empty())
-    state.console.print("\n");
-  if (o.make_prm) {
-    write_prm_file(state, ctl_argument);
-    write_colour_file(state);
-    if (!state.opus->opus14_prm_name.empty()) write_opus14_prm_file(state);
-    if (!state.opus->opus17_prm_name.empty()) write_opus17_prm_file(state);
-    if (state.heap.heap_saved != 0)
-      state.console.print(cformat("\n(Optimized %d bytes.)", state.heap.heap_saved));
-  }
+  hold_outputs(state, ctl_argument);
   RunEnd end = commit_run(state, ctl_argument);
   msgbase_end(state);
   print_waiting_notes(state);

@@ -30,6 +30,10 @@ const LongOptionRow LONG_OPTIONS[] = {
      [](LongOptions& o, std::string_view) { return o.help = true; }},
     {"version", false, "show the version",
      [](LongOptions& o, std::string_view) { return o.version = true; }},
+    // `kelp --lsp` alone is a program of its own, which main starts; with anything else
+    // the option is not valid.
+    {"lsp", false, "in place of <ctl_file>: the language server, on standard input and output",
+     [](LongOptions&, std::string_view) { return false; }},
     {"backups", false, "list the backup sets of the board, newest first",
      [](LongOptions& o, std::string_view) { return o.backups = true; }},
     {"restore", false, "put the newest backup set back (itself kept as a new set)",
@@ -78,7 +82,7 @@ SplitArguments split_long_options(const std::vector<std::string>& args) {
     const std::string& arg = args[i];
     // In first place only the options that stand for a whole run are taken; any other word
     // there is the control-file name, as it always was.
-    bool first_place_option = arg == "--help" || arg == "--version";
+    bool first_place_option = arg == "--help" || arg == "--version" || arg == "--lsp";
     if (!is_long_option(arg) || (i == 0 && !first_place_option)) {
       out.system_args.push_back(arg);
       continue;

@@ -1,0 +1,20 @@
+#pragma once
+// What the language server needs of a compile: the board compiled over the editor's unsaved
+// texts, writing nothing, and what it found as values. The run layer provides the compile
+// (run/editor_check.h); the server is handed it.
+#include <string>
+#include <vector>
+
+#include "core/diagnostics.h"
+#include "host/editor_texts.h"
+
+struct EditorCheck {
+  // Every warning and fatal error, in the order met; the fatal one (at most one) is last.
+  std::vector<DiagnosticEntry> messages;
+  // Every control file of the board that was read, the main file first.
+  std::vector<host::TextRead> files;
+  bool fatal = false;
+};
+
+// Compiles the board whose main control file is `main_file` (a host path) over `texts`.
+using BoardCheck = EditorCheck (*)(const std::string& main_file, const host::EditorTexts& texts);
