@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <regex>
 
-#include "core/colour_table.h"
+#include "formats/colour_table.h"
 #include "core/control_language.h"
 #include "core/text_ops.h"
 #include "core/value_parsers.h"
