@@ -52,14 +52,17 @@ std::string quoted_word(const std::string& text) {
   return std::regex_search(text, m, quoted) ? m[1].str() : std::string();
 }
 
+// Where a line holds the word: as a word of its own first, else inside one.
 size_t find_ignoring_case(std::string_view line, std::string_view word) {
+  for (const LineWord& w : line_words(line))
+    if (same_word(w.text, word)) return w.start;
   for (size_t i = 0; i + word.size() <= line.size(); ++i)
     if (same_word(line.substr(i, word.size()), word)) return i;
   return std::string_view::npos;
 }
 
 Json diagnostic_of(const DiagnosticEntry& e, std::string_view line_text, int line) {
-  std::string word = quoted_word(e.text);
+  std::string word = e.word.empty() ? quoted_word(e.text) : e.word;
   size_t start = word.empty() ? std::string_view::npos : find_ignoring_case(line_text, word);
   size_t end = start == std::string_view::npos ? 0 : start + word.size();
   if (start == std::string_view::npos) {
@@ -70,6 +73,8 @@ Json diagnostic_of(const DiagnosticEntry& e, std::string_view line_text, int lin
     end = last == std::string_view::npos ? 0 : last + 1;
   }
   return object({{"range", line_range(line_text, line, start, end)},
+                 // What ties the board together comes as notes of a run; to the editor
+                 // they are warnings, as the statement does not do what it says.
                  {"severity", e.severity == Severity::error ? 1 : 2},
                  {"source", "kelp"},
                  {"message", e.text}});

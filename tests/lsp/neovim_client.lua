@@ -54,15 +54,21 @@ local ok, err = pcall(function()
   local function at(line, character) return { line = line, character = character } end
 
   local areas_buf = open('areas.ctl')
-  check(vim.wait(10000, function() return #vim.diagnostic.get(areas_buf) > 0 end, 50),
+  local function on_line(lnum) return vim.diagnostic.get(areas_buf, { lnum = lnum }) end
+  check(vim.wait(10000, function() return #on_line(4) > 0 end, 50),
         'a diagnostic is published for the include')
-  local d = vim.diagnostic.get(areas_buf)[1] or {}
+  local d = on_line(4)[1] or {}
   check(d.lnum == 4 and d.col == 2 and d.end_col == 8,
         'the diagnostic stands on the word MsgNme (line ' .. tostring(d.lnum) .. ', columns ' ..
         tostring(d.col) .. '-' .. tostring(d.end_col) .. ')')
   check(d.severity == vim.diagnostic.severity.WARN, 'it is a warning')
   check((d.message or ''):find("did you mean 'Msgname'", 1, true) ~= nil,
         'it suggests the statement: ' .. tostring(d.message))
+  -- The example board's first area names menus that no Menu section defines (line 13).
+  local dangling = on_line(12)[1] or {}
+  check(dangling.col == 14 and dangling.end_col == 21 and
+        dangling.severity == vim.diagnostic.severity.WARN,
+        'a dangling menu name is a warning on the name: ' .. tostring(dangling.message))
   local actions = request(areas_buf, 'textDocument/codeAction', {
     range = { start = at(4, 2), ['end'] = at(4, 8) },
     context = { diagnostics = vim.lsp.diagnostic.get_line_diagnostics(areas_buf, 4) },
@@ -110,8 +116,9 @@ local ok, err = pcall(function()
 
   -- The mistake mended in the editor, unsaved: the diagnostic goes.
   vim.api.nvim_buf_set_lines(areas_buf, 4, 5, false, { '  MsgName LOCAL' })
-  check(vim.wait(10000, function() return #vim.diagnostic.get(areas_buf) == 0 end, 50),
+  check(vim.wait(10000, function() return #on_line(4) == 0 end, 50),
         'the diagnostic goes once the line is mended')
+  check(#on_line(12) == 1, 'the others stay')
 
   vim.lsp.stop_client(client_id)
   vim.wait(5000, function() return vim.lsp.get_client_by_id(client_id) == nil end, 50)
