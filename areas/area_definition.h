@@ -27,6 +27,8 @@ struct AreaDefinition {
   // (line 0: not given in this definition).
   StatementPlace opened_at;
   StatementPlace msg_path_at, msg_menu_at, file_menu_at;
+  // The statements the checks at the end report on.
+  StatementPlace origin_at, download_at, upload_at;
 };
 
 // The area name as the board keys it: leading zeros dropped ("0" when nothing is left), at

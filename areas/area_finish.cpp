@@ -13,10 +13,12 @@
 
 namespace {
 
-void offer_file_dir(AreaDefinition& def, const std::array<uint8_t, 80>& field) {
+void offer_file_dir(AreaDefinition& def, const std::array<uint8_t, 80>& field,
+                    const StatementPlace& statement) {
   std::string path = field_text(field);
   if (path.empty() || !def.file_dirs_given || dir_exists(path) || dir_planned(def.state, path))
     return;
+  DiagnosticsAtStatement at(def.state.diagnostics, statement.host_path, statement.file_line);
   if (create_dir_prompt(def.state, path) == -1)
     warn(def.state, cformat("\n\aCan't create directory `%s'!\n", path.c_str()));
 }
@@ -63,6 +65,7 @@ void check_origin_text(RunState& state, const AreaRecord& record) {
   std::string text = field_text(record.origin_text);
   bool high_allowed = (record.class_attribs[0] & ATTR_HIGH_BIT) != 0;
   std::string report;
+  std::vector<size_t> at;  // the characters' places, for the diagnostic
   size_t next = 0;  // the column just after the last caret
   for (size_t i = 0; i < text.size(); ++i) {
     unsigned char c = static_cast<unsigned char>(text[i]);
@@ -71,16 +74,30 @@ void check_origin_text(RunState& state, const AreaRecord& record) {
     report.append(i - next, ' ');
     report.push_back('^');
     next = i + 1;
+    at.push_back(i + 1);
   }
-  if (!report.empty()) warn(state, report + "\n");
+  if (report.empty()) return;
+  std::string shown;  // control characters written out, so the diagnostic stays one line
+  for (char c : text)
+    shown += static_cast<unsigned char>(c) < 0x20 ? cformat("\\x%02X", unsigned(c)) : std::string(1, c);
+  std::string places;
+  for (size_t k = 0; k < at.size(); ++k)
+    places += (k == 0 ? "" : k + 1 == at.size() ? " and " : ", ") + std::to_string(at[k]);
+  warn(state, report + "\n",
+       "Bad char in the origin text '" + shown + "' at character" + (at.size() > 1 ? "s " : " ") +
+           places);
 }
 
 void finish_area_definition(AreaDefinition& def) {
   RunState& state = def.state;
   AreaRecord& r = def.record;
-  if (def.msg_area_given) ensure_msg_area(state, r, def.renum_given);
-  offer_file_dir(def, r.download_path);
-  offer_file_dir(def, r.upload_path);
+  if (def.msg_area_given) {
+    DiagnosticsAtStatement at(state.diagnostics, def.msg_path_at.host_path,
+                              def.msg_path_at.file_line);
+    ensure_msg_area(state, r, def.renum_given);
+  }
+  offer_file_dir(def, r.download_path, def.download_at);
+  offer_file_dir(def, r.upload_path, def.upload_at);
 
   std::string name = upper_cased(def.name);
   r.area_key = area_key_of(name);
@@ -92,7 +109,10 @@ void finish_area_definition(AreaDefinition& def) {
   add_trailing_backslash(r.upload_path);
 
   write_opus_files(state, r, name);
-  check_origin_text(state, r);
+  {
+    DiagnosticsAtStatement at(state.diagnostics, def.origin_at.host_path, def.origin_at.file_line);
+    check_origin_text(state, r);
+  }
   store_area(state, r, name, def.table_entry);
   record_area_facts(def, name);
 }

@@ -54,6 +54,8 @@ void parse_area_section(RunState& state, ControlFile& file, std::string_view nam
   open_area_data(state);
   AreaDefinition def{state};
   def.name = normalise_area_name(name);
+  if (size_t zeros = name.find_first_not_of('0'); zeros != std::string_view::npos)
+    note_cut_text(state, "the area name", name.substr(zeros), AREA_NAME_MAX);
   def.opened_at = opening_place(state, name);
   begin_definition(def);
   statement_loop(state, file, [&def](std::string& line, std::string_view) {

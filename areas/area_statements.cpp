@@ -21,6 +21,14 @@ struct AreaStatement {
 std::string_view word(std::string_view statement, int n) { return nth_word(statement, n); }
 std::string_view rest(std::string_view statement, int n) { return rest_from_word(statement, n); }
 
+// A text into its field, cut to what the field keeps; under --diagnostics a cut is noted.
+template <size_t N>
+void store_text(AreaDefinition& def, std::array<uint8_t, N>& field, std::string_view text,
+                size_t max, std::string_view statement) {
+  note_cut_text(def.state, "the text of '" + std::string(word(statement, 1)) + "'", text, max);
+  set_field_text(field, text, max);
+}
+
 // Attribute statements change every class's word, or the one a class word selected.
 void change_attribs(AreaDefinition& def, uint16_t set, uint16_t clear) {
   auto change = [&](uint16_t& w) { w = static_cast<uint16_t>((w & ~clear) | set); };
@@ -80,18 +88,18 @@ void file_access(AreaDefinition& def, std::string_view s) {
 }
 
 void download(AreaDefinition& def, std::string_view s) {
-  set_field_text(def.record.download_path, dir_path(def, rest(s, 2)), AREA_TEXT_MAX);
+  store_text(def, def.record.download_path, dir_path(def, rest(s, 2)), AREA_TEXT_MAX, s);
   def.file_dirs_given = true;
 }
 
 void upload(AreaDefinition& def, std::string_view s) {
-  set_field_text(def.record.upload_path, dir_path(def, rest(s, 2)), AREA_TEXT_MAX);
+  store_text(def, def.record.upload_path, dir_path(def, rest(s, 2)), AREA_TEXT_MAX, s);
   def.file_dirs_given = true;
 }
 
 void barricade(AreaDefinition& def, std::string_view s) {
   std::string path = file_path(def, rest(s, 2));
-  set_field_text(def.record.msg_barricade, path, AREA_TEXT_MAX);
+  store_text(def, def.record.msg_barricade, path, AREA_TEXT_MAX, s);
   set_field_text(def.record.file_barricade, path, AREA_TEXT_MAX);
 }
 
@@ -119,7 +127,7 @@ void origin(AreaDefinition& def, std::string_view s) {
   }
   def.record.origin_aka = static_cast<int16_t>(aka);
   std::string_view text = rest(s, 3);
-  if (!text.empty()) set_field_text(def.record.origin_text, text, AREA_ORIGIN_TEXT_MAX);
+  if (!text.empty()) store_text(def, def.record.origin_text, text, AREA_ORIGIN_TEXT_MAX, s);
 }
 
 void renum(AreaDefinition& def, std::string_view s) {
@@ -164,6 +172,7 @@ void msg_path(AreaDefinition& def, std::string_view s, uint16_t kind_bit) {
   std::string path = dir_path(def, rest(s, 2));
   def.msg_area_given = true;
   if (def.record.msg_type & MSG_TYPE_PLEXA_BIT) drop_trailing_char(path, '\\');
+  note_cut_text(def.state, "the text of '" + std::string(word(s, 1)) + "'", path, AREA_TEXT_MAX);
   set_msg_path(def, path);
   def.msg_path_at = current_place(def.state, s, word(s, 2));
   constexpr uint16_t KINDS = ATTR_MATRIX | ATTR_ECHOMAIL | ATTR_CONFERENCE;
@@ -217,32 +226,32 @@ constexpr AreaStatement AREA_STATEMENTS[] = {
     {"msgaccess", msg_access},
     {"fileaccess", file_access},
     {"msginfo", [](AreaDefinition& d, std::string_view s) {
-       set_field_text(d.record.msg_info, rest(s, 2), AREA_TEXT_MAX);
+       store_text(d, d.record.msg_info, rest(s, 2), AREA_TEXT_MAX, s);
      }},
     {"fileinfo", [](AreaDefinition& d, std::string_view s) {
-       set_field_text(d.record.file_info, rest(s, 2), AREA_TEXT_MAX);
+       store_text(d, d.record.file_info, rest(s, 2), AREA_TEXT_MAX, s);
      }},
     {"msgname", [](AreaDefinition& d, std::string_view s) {
-       set_field_text(d.record.msg_name, word(s, 2), AREA_MSG_NAME_MAX);
+       store_text(d, d.record.msg_name, word(s, 2), AREA_MSG_NAME_MAX, s);
      }},
     {"msgmenuname", [](AreaDefinition& d, std::string_view s) {
-       set_field_text(d.record.msg_menu_name, rest(s, 2), AREA_MENU_NAME_MAX);
+       store_text(d, d.record.msg_menu_name, rest(s, 2), AREA_MENU_NAME_MAX, s);
      }},
     {"filemenuname", [](AreaDefinition& d, std::string_view s) {
-       set_field_text(d.record.file_menu_name, rest(s, 2), AREA_MENU_NAME_MAX);
+       store_text(d, d.record.file_menu_name, rest(s, 2), AREA_MENU_NAME_MAX, s);
      }},
     {"menupath", ignored},
     {"download", download},
     {"upload", upload},
     {"filelist", [](AreaDefinition& d, std::string_view s) {
-       set_field_text(d.record.file_list, file_path(d, rest(s, 2)), AREA_TEXT_MAX);
+       store_text(d, d.record.file_list, file_path(d, rest(s, 2)), AREA_TEXT_MAX, s);
      }},
     {"barricade", barricade},
     {"msgbarricade", [](AreaDefinition& d, std::string_view s) {
-       set_field_text(d.record.msg_barricade, file_path(d, rest(s, 2)), AREA_TEXT_MAX);
+       store_text(d, d.record.msg_barricade, file_path(d, rest(s, 2)), AREA_TEXT_MAX, s);
      }},
     {"filebarricade", [](AreaDefinition& d, std::string_view s) {
-       set_field_text(d.record.file_barricade, file_path(d, rest(s, 2)), AREA_TEXT_MAX);
+       store_text(d, d.record.file_barricade, file_path(d, rest(s, 2)), AREA_TEXT_MAX, s);
      }},
     {"origin", origin},
     {"renum", renum},
@@ -303,13 +312,20 @@ constexpr AreaStatement AREA_STATEMENTS[] = {
     {"application", ignored},
 };
 
-// The places of the menu names, for the cross-reference checks.
+// The places of the statements that the cross-reference checks and the checks at the
+// definition's end name.
 void note_statement_place(AreaDefinition& def, const AreaStatement& s, std::string_view statement) {
   StatementPlace* place = nullptr;
   if (s.keyword == "msgmenuname") {
     place = &def.msg_menu_at;
   } else if (s.keyword == "filemenuname") {
     place = &def.file_menu_at;
+  } else if (s.keyword == "origin") {
+    place = &def.origin_at;
+  } else if (s.keyword == "download") {
+    place = &def.download_at;
+  } else if (s.keyword == "upload") {
+    place = &def.upload_at;
   }
   if (place != nullptr) *place = current_place(def.state, statement, word(statement, 2));
 }

@@ -95,6 +95,10 @@ std::string with_suggestions(std::string text, std::string_view word,
   return hint.empty() ? text : text + "; " + hint;
 }
 
+bool is_section_opener(std::string_view word) {
+  return group_opened_by(word) != nullptr || same_word(word, "section");
+}
+
 }  // namespace
 
 Diagnostics::Diagnostics() : write(write_stderr) {}
@@ -116,10 +120,39 @@ std::string plain_text(std::string_view console_message) {
     }
   }
   static const std::regex place(
-      " (on|in) line [0-9]+ of (the )?(CTL file|\\.CTL file|control file|`[^']*')");
+      "(,| (on|in)) line [0-9]+ of (the )?(CTL file|\\.CTL file|control file|`[^']*')");
   text = std::regex_replace(text, place, "");
   while (!text.empty() && text.back() == ' ') text.pop_back();
+  for (std::string_view prefix : {"Warning! ", "Error! "}) {
+    if (text.starts_with(prefix) && text.size() > prefix.size()) {
+      text.erase(0, prefix.size());
+      break;
+    }
+  }
   return text;
+}
+
+DiagnosticsAtStatement::DiagnosticsAtStatement(Diagnostics& d, std::string host_path, int line)
+    : d_(d), path_(std::move(d.statement_path)), line_(d.statement_line) {
+  if (line > 0) {
+    d.statement_path = std::move(host_path);
+    d.statement_line = line;
+  } else {
+    d.statement_path = path_;
+  }
+}
+
+DiagnosticsAtStatement::~DiagnosticsAtStatement() {
+  d_.statement_path = std::move(path_);
+  d_.statement_line = line_;
+}
+
+void note_cut_text(const RunState& state, std::string_view what, std::string_view text,
+                   size_t kept) {
+  if (!state.long_options.diagnostics || text.size() <= kept) return;
+  report_diagnostic(state, Severity::note, {},
+                    std::string(what) + " is cut to its first " + std::to_string(kept) +
+                        " characters: '" + std::string(text.substr(0, kept)) + "'");
 }
 
 namespace {
@@ -142,7 +175,9 @@ void report_diagnostic_at(const RunState& state, Severity severity, std::string_
                         ? std::string("kelp: ")
                         : std::string(host_path) + ":" + std::to_string(std::max(line, 1)) + ": ";
   out += severity_word(severity);
-  out += text;
+  // The texts are the board's, in code page 437: a file written in UTF-8 gets its own
+  // characters back.
+  out += state.console.echo_utf8 ? cp437_to_utf8(text) : std::string(text);
   state.diagnostics.write(out + "\n");
 }
 
@@ -152,7 +187,10 @@ void report_diagnostic(const RunState& state, Severity severity, std::string_vie
   const Diagnostics& d = state.diagnostics;
   std::string path;
   int line = 0;
-  if (!d.open_files.empty()) {
+  if (d.statement_line > 0) {
+    path = d.statement_path;
+    line = d.statement_line;
+  } else if (!d.open_files.empty()) {
     const OpenControlFile& f = d.open_files.back();
     path = f.host_path;
     line = f.file->file_line;
@@ -218,6 +256,10 @@ std::string unknown_word_text(const RunState& state, std::string_view word) {
   std::string text = position == 1 ? "unknown statement " + quoted(word) + where
                                    : "unknown word " + quoted(word) + " in the " +
                                          quoted(statement) + " statement";
+  // A line that opens a section, inside a section, most often means the End of the section
+  // above was forgotten: the new section's lines are taken as the old one's.
+  if (group != nullptr && !d.section.empty() && is_section_opener(nth_word(line, 1)))
+    return text + "; is the End of the " + std::string(group->name) + " above missing?";
   return with_suggestions(text, word, candidates);
 }
 

@@ -41,8 +41,27 @@ struct Diagnostics {
   std::function<void(const DiagnosticEntry&)> collect;
   std::vector<OpenControlFile> open_files;
   std::string_view section;  // the opener of the section being read; empty outside sections
+  // Set while a check at a section's end reports on a statement earlier in it: the file and
+  // line that diagnostics name instead of the line being read.
+  std::string statement_path;
+  int statement_line = 0;
 
   Diagnostics();
+};
+
+// While it lives, diagnostics name the statement at `host_path`, `line` (as an editor counts
+// lines) rather than the line being read; a line of 0 changes nothing.
+class DiagnosticsAtStatement {
+ public:
+  DiagnosticsAtStatement(Diagnostics& d, std::string host_path, int line);
+  ~DiagnosticsAtStatement();
+  DiagnosticsAtStatement(const DiagnosticsAtStatement&) = delete;
+  DiagnosticsAtStatement& operator=(const DiagnosticsAtStatement&) = delete;
+
+ private:
+  Diagnostics& d_;
+  std::string path_;
+  int line_;
 };
 
 bool diagnostics_requested_by_environment();
@@ -58,7 +77,7 @@ void report_diagnostic_at(const RunState& state, Severity severity, std::string_
                           int line, std::string_view text);
 
 // The console message in one line: no bell, no line breaks, no "on line N of ..." part (the
-// diagnostic gives the place itself).
+// diagnostic gives the place itself), no leading "Warning!" or "Error!" (its severity says it).
 std::string plain_text(std::string_view console_message);
 
 // The text for a word that is not valid where it stands in the current line, naming the
@@ -67,6 +86,12 @@ std::string unknown_word_text(const RunState& state, std::string_view word);
 // The text for an invalid value word of a group of values (a colour, a privilege level).
 std::string invalid_value_text(const RunState& state, std::string_view what, std::string_view word,
                                std::string_view group_name);
+
+// Under --diagnostics, a note that a text of the control file was cut to the `kept`
+// characters its field holds; nothing when it fits. `what` names the text ("the menu
+// option's description").
+void note_cut_text(const RunState& state, std::string_view what, std::string_view text,
+                   size_t kept);
 
 // " did you mean 'a' or 'b'?" for the candidates closest to the word (none when no candidate
 // is close). The suggestions take the letter case of the word's first letter.

@@ -35,7 +35,9 @@ uint16_t store_text(RunState& state, const PrmStatement& row, std::string_view l
   std::string_view word = nth_word(line, at);
   std::string_view rest = rest_from_word(line, at);
   auto cut = [&](std::string_view text) {
-    return row.cut != 0 && text.size() > row.cut ? text.substr(0, row.cut) : text;
+    if (row.cut == 0) return text;
+    note_cut_text(state, "the text of '" + std::string(row.words) + "'", text, row.cut);
+    return text.size() > row.cut ? text.substr(0, row.cut) : text;
   };
   switch (row.text) {
     case TextForm::Rest:

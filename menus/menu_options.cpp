@@ -62,7 +62,9 @@ void compile_option_line(RunState& state, MenuDefinition& menu, std::string_view
   // The texts after the privilege are split at double quotes: the first is the description,
   // the one after the next quote pair the second text.
   std::string_view texts = rest_from_word(line, next);
-  std::string_view description = nth_word(texts, 1, "\"").substr(0, DESCRIPTION_MAX);
+  std::string_view description = nth_word(texts, 1, "\"");
+  note_cut_text(state, "the option's description", description, DESCRIPTION_MAX);
+  description = description.substr(0, DESCRIPTION_MAX);
   option.description = add_menu_string(state, menu.strings, description);
   std::string_view second = nth_word(texts, 3, "\"");
   if (!second.empty()) option.second_text = add_menu_string(state, menu.strings, second);

@@ -102,7 +102,9 @@ void include_file(RunState& state, std::string_view line) {
   state.ctl_line_number = saved_number;
 }
 
-std::string opus_prm_name(std::string_view line) {
+std::string opus_prm_name(const RunState& state, std::string_view line) {
+  note_cut_text(state, "the name of '" + std::string(nth_word(line, 1)) + "'",
+                rest_from_word(line, 2), OPUS_PRM_NAME_MAX);
   return std::string(rest_from_word(line, 2).substr(0, OPUS_PRM_NAME_MAX));
 }
 
@@ -119,10 +121,10 @@ bool dispatch(RunState& state, ControlFile& file, std::string& line, std::string
   } else if (same_word(word, "include")) {
     include_file(state, line);
   } else if (same_word(word, "version14")) {
-    state.opus->opus14_prm_name = opus_prm_name(line);
+    state.opus->opus14_prm_name = opus_prm_name(state, line);
     ++state.ctl_line_number;
   } else if (same_word(word, "version17")) {
-    state.opus->opus17_prm_name = opus_prm_name(line);
+    state.opus->opus17_prm_name = opus_prm_name(state, line);
     ++state.ctl_line_number;
   } else {
     return false;

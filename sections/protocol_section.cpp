@@ -63,17 +63,12 @@ bool protocol_statement(RunState& state, ProtocolRecord& record, std::string_vie
   std::string_view rest = rest_from_word(line, 2);
   for (const TextKeyword& t : TEXT_KEYWORDS) {
     if (!same_word(word, t.keyword)) continue;
-    switch (t.value) {
-      case Value::word_2:
-        copy_bounded(t.field(record), word_2);
-        break;
-      case Value::rest:
-        copy_bounded(t.field(record), rest);
-        break;
-      case Value::rest_unquoted:
-        copy_bounded(t.field(record), remove_quotes(rest));
-        break;
-    }
+    std::span<uint8_t> field = t.field(record);
+    std::string text = t.value == Value::rest_unquoted ? remove_quotes(rest)
+                       : std::string(t.value == Value::word_2 ? word_2 : rest);
+    if (!field.empty())
+      note_cut_text(state, "the text of '" + std::string(word) + "'", text, field.size() - 1);
+    copy_bounded(field, text);
     return true;
   }
   if (same_word(word, "filenameword")) {

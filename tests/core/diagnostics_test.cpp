@@ -103,7 +103,7 @@ TEST(Diagnostics, LinesAfterAnIncludeAndAtTheEndOfTheRun) {
   EXPECT_EQ(d.diagnostics,
             "board.ctl:3: warning: unknown statement 'Colr' outside sections; did you mean "
             "'Color'?\n"
-            "kelp: warning: Warning! PRM creation specified, but all sections are not present!\n");
+            "kelp: warning: PRM creation specified, but all sections are not present!\n");
 }
 
 // A problem matcher as an editor's error list uses it: file, line, severity and message.
@@ -187,4 +187,62 @@ TEST(Diagnostics, SuggestionsAreTheClosestWords) {
   for (const Case& c : cases) EXPECT_EQ(did_you_mean(c.word, words), c.expected) << c.word;
   const std::vector<std::string_view> colours = {"blue", "glue", "clue", "red"};
   EXPECT_EQ(did_you_mean("flue", colours), "did you mean 'blue', 'glue' or 'clue'?");
+}
+
+// Every mistake has its file and line, in the words of its severity and not doubled: checks
+// made at an area's end name the statement they are about, a section opened inside a section
+// asks for the End above, texts come back in the file's character set, and a text the
+// language cuts is noted.
+TEST(Diagnostics, EveryMessageHasItsPlaceAndPlainWords) {
+  const std::string main_sections =
+      "system\n  path system C:\\Bbs\nend\nequipment\nend\nmatrix\nend\n"
+      "session\n  Area Data Area.Dat\n  Area Index Area.Idx\nend\n";  // lines 1 to 11
+  struct Case {
+    std::string body;  // from line 12
+    std::vector<std::string> switches;
+    std::string diagnostics;
+  };
+  const Case cases[] = {
+      {"session\n  define sysop file limit 50000\nend\n", {"-a"},
+       "board.ctl:13: warning: Max File Limit is 32767.\n"},
+      {"system\n  uses password Misc\\Nothing\nend\n", {"-p"},
+       "board.ctl:13: warning: Can't find file `C:\\Bbs\\Misc\\Nothing'!\n"
+       "kelp: warning: PRM creation specified, but all sections are not present!\n"},
+      {"colours\n  menu name gery\nend\n", {"-a"},
+       "board.ctl:13: warning: invalid colour 'gery'; did you mean 'grey'?\n"},
+      {"area 1\n  Local Msg\\One\narea 2\n  Local Msg\\Two\nend\n", {"-a"},
+       "board.ctl:14: warning: unknown statement 'area' in the Area section; is the End of "
+       "the Area section above missing?\n"},
+      {"session\n  Menu Main\nend\n", {"-a"},
+       "board.ctl:13: warning: unknown word 'Main' in the 'Menu' statement; is the End of the "
+       "Session section above missing?\n"},
+      // The text is checked at the End, but the statement that holds it is named, and the
+      // text is shown as the UTF-8 file has it.
+      {"area 1\n  Origin 0 Caf\xC3\xA9\tboard\n  MsgInfo x\nend\n", {"-a"},
+       "board.ctl:13: warning: Bad char in the origin text 'Caf\xC3\xA9\\x09board' at "
+       "characters 4 and 5\n"},
+      {"area 1\n  sysop public only\nend\n", {"-a"},
+       "board.ctl:13: error: Can't find priv class for `sysop'!\n"},
+      {"area 1\n  MsgInfo " + std::string(80, 'x') + "\n  MsgMenuName MessagesMenu\nend\n", {"-a"},
+       "board.ctl:13: note: the text of 'MsgInfo' is cut to its first 78 characters: '" +
+           std::string(78, 'x') + "'\n"
+           "board.ctl:14: note: the text of 'MsgMenuName' is cut to its first 11 characters: "
+           "'MessagesMen'\n"
+           "board.ctl:14: note: MsgMenuName Messagesmen of area 1: no Menu section defines menu "
+           "Messagesmen and there is no Messagesmen.MNU\n"},
+      {"menu MAIN\n  Goodbye Twit \"Goodbye and thanks for all\"\nend\n", {"-m"},
+       "board.ctl:13: note: the option's description is cut to its first 18 characters: "
+       "'Goodbye and thanks'\n"},
+  };
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    dir.write("Bbs/.keep", "");
+    dir.write("board.ctl", main_sections + c.body);
+    std::vector<std::string> args = {"board", "-u", "--diagnostics"};
+    args.insert(args.end(), c.switches.begin(), c.switches.end());
+    Diagnosed d = compile(args);
+    EXPECT_EQ(d.diagnostics, c.diagnostics) << c.body;
+    // The console shows the system's own texts, without the notes.
+    EXPECT_EQ(d.console.find("note:"), std::string::npos);
+  }
 }
