@@ -41,14 +41,17 @@ struct Place {
   const char* compile_says;
   const char* warning;            // printed before it, when there is one
   bool check_and_restore_refuse;  // the lock: every run that takes it refuses
+  bool output_link_noted;         // a link there is replaced with a note
 };
 constexpr Place PLACES[] = {
     {".kelp.lock", "Error!  `.kelp.lock' is %s, not kelp's lock file; remove it and run "
-                   "kelp again.", nullptr, true},
+                   "kelp again.", nullptr, true, false},
     {"Bbs/Temp/$TEMP$.$$$",
      "\nNote: `C:\\Bbs\\Temp\\$TEMP$.$$$' is %s; kelp neither follows nor replaces it.\n",
-     "\n\aWarning!  Can't create `C:\\Bbs\\Temp\\$TEMP$.$$$'!\n", false},
-    {"Bbs/Area.Dat", nullptr, nullptr, false},
+     "\n\aWarning!  Can't create `C:\\Bbs\\Temp\\$TEMP$.$$$'!\n", false, false},
+    {"Bbs/Area.Dat", nullptr, nullptr, false, true},
+    // A message base whose header the recompile sets.
+    {"Bbs/Msg/Program.pxd", nullptr, nullptr, false, false},
 };
 const char* const OUTPUT_LINK_NOTE =
     "\nNote: `C:\\Bbs\\Area.Dat' is a symbolic link; kelp puts a file of its own in its place, not "
@@ -70,13 +73,15 @@ std::string read_file(const fs::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// The board with a backup set (compiled over an older version of itself), and the victims.
+// The board with a backup set (compiled over an older version of itself, whose areas have
+// other texts and limits), and the victims.
 void lay_out(const fs::path& root) {
   const fs::path board = root / "board";
   fs::copy(fs::path(KELP_SOURCE_DIR) / "examples/board", board, fs::copy_options::recursive);
   const std::string areas = read_file(board / "areas.ctl");
   std::string older = areas;
   older.replace(older.find("Local chatter"), 13, "Local talk");
+  older.replace(older.find("Renum Max 500"), 13, "Renum Max 400");
   std::ofstream(board / "areas.ctl", std::ios::binary) << older;
   ASSERT_EQ(run_kelp_on(board, {"-x", "-u"}, std::nullopt).exit_code, 0);
   std::ofstream(board / "areas.ctl", std::ios::binary) << areas;
@@ -169,7 +174,7 @@ void plant_and_run_every_mode(bool unprivileged) {
               << run.output;
         }
         const bool is_link = std::string_view(kind.found) == "a symbolic link";
-        if (place.compile_says == nullptr && is_link && mode_name == "compile") {
+        if (place.output_link_noted && is_link && mode_name == "compile") {
           EXPECT_EQ(run.exit_code, 0) << run.output;
           EXPECT_NE(run.output.find(OUTPUT_LINK_NOTE), std::string::npos) << run.output;
           EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(root / "board" / place.path)));
