@@ -4,17 +4,10 @@
 #include "core/run_state.h"
 #include "core/section_parsers.h"
 #include "core/statement_tables.h"
+#include "formats/language_file.h"
 #include "host/files.h"
 
 namespace {
-
-// The compiler reads only this much of a language file; a shorter file counts its missing
-// words as 0.
-constexpr size_t LANGUAGE_HEAD_SIZE = 58;
-
-uint16_t head_word(const std::vector<uint8_t>& head, size_t offset) {
-  return static_cast<uint16_t>(head[offset] | (head[offset + 1] << 8));
-}
 
 void keep_largest(uint16_t& field, uint16_t value) {
   if (value > field) field = value;
@@ -34,18 +27,20 @@ void statement_language(RunState& state, std::string& line) {
   std::string name(nth_word(line, 2));
   prm.lang_name[prm.lang_count] = heap_add_text(state, name);
   std::string file_name = heap_string(state.heap, prm.lang_path) + name + ".LTF";
-  std::optional<std::vector<uint8_t>> head =
-      host::read_file_prefix(host::resolve_dos_path(file_name), LANGUAGE_HEAD_SIZE);
-  if (!head)
+  std::optional<std::vector<uint8_t>> bytes =
+      host::read_file_prefix(host::resolve_dos_path(file_name), LanguageFileHead::SIZE);
+  if (!bytes)
     fatal(state, cformat("\nFatal error opening language file `%s'!\n", file_name.c_str()));
-  head->resize(LANGUAGE_HEAD_SIZE, 0);
-  keep_largest(prm.lang_largest_a, head_word(*head, 34));
-  keep_largest(prm.lang_largest_b, head_word(*head, 36));
-  keep_largest(prm.lang_largest_c_bytes, doubled(head_word(*head, 44)));
-  keep_largest(prm.lang_largest_d, head_word(*head, 46));
+  // A file shorter than the head counts its missing words as 0.
+  bytes->resize(LanguageFileHead::SIZE, 0);
+  const LanguageFileHead head = decode_record<LanguageFileHead>(*bytes);
+  keep_largest(prm.lang_largest_a, head.largest_a);
+  keep_largest(prm.lang_largest_b, head.largest_b);
+  keep_largest(prm.lang_largest_c_bytes, doubled(head.c_count));
+  keep_largest(prm.lang_largest_d, head.largest_d);
   if (prm.lang_count == 0) {
-    prm.lang_first_e_bytes = doubled(head_word(*head, 54));
-    prm.lang_first_f = head_word(*head, 56);
+    prm.lang_first_e_bytes = doubled(head.first_e_count);
+    prm.lang_first_f = head.first_f;
   }
   ++prm.lang_count;
 }
