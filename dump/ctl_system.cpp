@@ -7,8 +7,17 @@
 
 namespace {
 
-constexpr uint16_t FLAGS_KNOWN = static_cast<uint16_t>(~FLAG_UNUSED);
-constexpr uint16_t FLAGS2_KNOWN = static_cast<uint16_t>(~FLAG2_UNUSED);
+// The bits of a flag word that some statement sets: a flag row's, or one a statement of its
+// own sets (`by_own_statements`).
+uint16_t known_bits(uint16_t PrmRecord::*word, uint16_t by_own_statements) {
+  uint16_t known = by_own_statements;
+  for (auto rows : {system_statements(), equipment_statements(), matrix_statements(),
+                    session_statements(), reader_statements()})
+    for (const PrmStatement& row : rows)
+      if (row.form == ValueForm::Flag && row.field.u16 == word) known |= row.bit;
+  return known;
+}
+
 
 void system_section(PrmLines& out) {
   const PrmRecord& r = out.prm();
@@ -16,10 +25,15 @@ void system_section(PrmLines& out) {
   out.dirs_before_system_path = true;
   part.line("System");
   print_statement_rows(system_statements(), out);
-  if (r.flags & ~FLAGS_KNOWN)
-    part.keep("flags", cformat("0x%04X", r.flags & ~FLAGS_KNOWN), "a bit no statement sets");
-  if (r.flags2 & ~FLAGS2_KNOWN)
-    part.keep("flags2", cformat("0x%04X", r.flags2 & ~FLAGS2_KNOWN), "bits no statement sets");
+  const uint16_t flags_known =
+      known_bits(&PrmRecord::flags, FLAG_LOG_ECHOMAIL | FLAG_FILE_DATE_AUTOMATIC);
+  const uint16_t flags2_known =
+      known_bits(&PrmRecord::flags2, FLAG2_IBM_SNOW | FLAG2_NO_CRITICAL | FLAG2_DUPES |
+                                         FLAG2_DUPES_EXTENSION | FLAG2_GLOBAL);
+  if (r.flags & ~flags_known)
+    part.keep("flags", cformat("0x%04X", r.flags & ~flags_known), "a bit no statement sets");
+  if (r.flags2 & ~flags2_known)
+    part.keep("flags2", cformat("0x%04X", r.flags2 & ~flags2_known), "bits no statement sets");
   ReservedBytes reserved(part, "");
   PrmRecord::describe(r, reserved);
   part.end_section();

@@ -33,7 +33,6 @@ constexpr uint16_t FLAG2_DUPES = 0x0080;
 constexpr uint16_t FLAG2_DUPES_EXTENSION = 0x0100;
 constexpr uint16_t FLAG2_GLOBAL = 0x0200;
 constexpr uint16_t FLAG2_SINGLE = 0x0400;
-constexpr uint16_t FLAG2_UNUSED = 0xF800;  // set by no statement
 
 // handshake_flags
 constexpr uint16_t HANDSHAKE_XON = 0x0001;
