@@ -64,3 +64,29 @@ TEST(OutputCreation, UnchangedBytesLeaveTheFileAsItStands) {
         << k.bytes;
   }
 }
+
+TEST(OutputCreation, AReplacedFileKeepsItsModeAndANewOneTakesTheMask) {
+  ScratchDir dir;
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  // 0666 is wider than the mask lets a new file be: it is set apart from the creation.
+  struct Case {
+    const char* name;
+    int old_mode;  // -1: no file there
+    mode_t mode;
+  };
+  for (const Case& c : {Case{"PRIVATE.DAT", 0600, 0600}, Case{"SHARED.DAT", 0666, 0666},
+                        Case{"NEW.DAT", -1, static_cast<mode_t>(0666 & ~mask)}}) {
+    if (c.old_mode >= 0) {
+      dir.write(c.name, "older");
+      ASSERT_EQ(::chmod((dir.path() / c.name).c_str(), static_cast<mode_t>(c.old_mode)), 0);
+    }
+    auto out = host::OutputFile::create(host::resolve_host_path(c.name));
+    ASSERT_TRUE(out.has_value()) << c.name;
+    out->write(std::string_view("newer"));
+    ASSERT_TRUE(out->commit()) << c.name;
+    struct stat st;
+    ASSERT_EQ(::stat((dir.path() / c.name).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, c.mode) << c.name;
+  }
+}
