@@ -7,9 +7,9 @@
 #include "core/long_options.h"
 #include "core/text_fields.h"
 #include "formats/plexa_header.h"
-#include "readers/dump_diff.h"
 #include "host/files.h"
 #include "host/kept_places.h"
+#include "readers/dump_diff.h"
 
 namespace {
 

@@ -13,7 +13,9 @@
 
 namespace {
 
-std::string last_name(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
+std::string last_name(const std::string& path) {
+  return path.substr(path.find_last_of('/') + 1);
+}
 
 std::string ctl_folder_of(const std::string& ctl_argument) {
   size_t slash = ctl_argument.find_last_of('/');
@@ -31,7 +33,7 @@ std::string shown_in(const BackupFolder& folder, const std::string& name) {
 
 std::string refusal(const std::string& shown, host::EntryType found) {
   return shown + (found == host::EntryType::link ? " is a symbolic link, which kelp does not follow"
-                                                  : " is not a folder");
+                                                 : " is not a folder");
 }
 
 // The name of the kept file: its number, then its own name, so a look into the folder tells
@@ -77,9 +79,10 @@ bool remove_set(const BackupFolder& folder, const std::string& name,
   for (const std::string& n : *names) {
     host::EntryType type = set->type_of(n);
     if (type != host::EntryType::regular || !is_kept_file_name(n)) {
-      notes.push_back(cformat("backup set %s holds `%s', which kelp did not make; kelp leaves the "
-                              "set alone.",
-                              name.c_str(), escaped_field(n).c_str()));
+      notes.push_back(
+          cformat("backup set %s holds `%s', which kelp did not make; kelp leaves the "
+                  "set alone.",
+                  name.c_str(), escaped_field(n).c_str()));
       return false;
     }
   }
@@ -123,13 +126,14 @@ BackupFolder read_backup_folder(const std::string& ctl_argument) {
   for (const std::string& name : folder.held->names().value_or(std::vector<std::string>{})) {
     host::EntryType type = folder.held->type_of(name);
     std::optional<host::HeldFolder> set;
-    if (is_set_name(name) && type == host::EntryType::directory) set = folder.held->child(name, type);
+    if (is_set_name(name) && type == host::EntryType::directory)
+      set = folder.held->child(name, type);
     if (!set) {
-      folder.notes.push_back(
-          shown_in(folder, name) +
-          (type == host::EntryType::link ? " is a symbolic link, not a backup set"
-                                         : " is not a backup set of kelp's") +
-          "; kelp leaves it alone.");
+      folder.notes.push_back(shown_in(folder, name) +
+                             (type == host::EntryType::link
+                                  ? " is a symbolic link, not a backup set"
+                                  : " is not a backup set of kelp's") +
+                             "; kelp leaves it alone.");
       continue;
     }
     if (set->type_of(CONTENTS_NAME) == host::EntryType::absent)
@@ -273,7 +277,8 @@ std::optional<std::vector<uint8_t>> read_kept_file(const BackupFolder& folder, c
 }
 
 std::string damaged_set_note(const BackupFolder& folder, const BackupSet& set) {
-  return cformat("backup set %s is damaged: %s. kelp neither restores nor removes it; remove the "
-                 "folder %s yourself once you no longer need it.",
-                 set.name.c_str(), set.damage.c_str(), shown_in(folder, set.name).c_str());
+  return cformat(
+      "backup set %s is damaged: %s. kelp neither restores nor removes it; remove the "
+      "folder %s yourself once you no longer need it.",
+      set.name.c_str(), set.damage.c_str(), shown_in(folder, set.name).c_str());
 }

@@ -44,9 +44,9 @@ struct FileToKeep {
 
 // The board's backup folder as it is found.
 struct BackupFolder {
-  std::string shown;                     // `board.kelp-backups', as the control-file argument names it
-  std::string path;                      // its absolute host path, for the listing
-  std::string ctl_folder;                // the control file's folder, the base of "./" places
+  std::string shown;       // `board.kelp-backups', as the control-file argument names it
+  std::string path;        // its absolute host path, for the listing
+  std::string ctl_folder;  // the control file's folder, the base of "./" places
   std::optional<host::HeldFolder> held;  // nothing when it is not there or is refused
   std::string refused;                   // why it is not used (a link), for a message
   std::vector<BackupSet> sets;           // with a CONTENTS (whole or damaged), oldest first

@@ -5,7 +5,9 @@
 
 namespace {
 
-bool escaped_byte(unsigned char c) { return c < 0x20 || c == 0x7F || c == '%'; }
+bool escaped_byte(unsigned char c) {
+  return c < 0x20 || c == 0x7F || c == '%';
+}
 
 int hex_value(char c) {
   if (c >= '0' && c <= '9') return c - '0';

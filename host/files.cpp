@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "host/descriptor_io.h"
 #include "host/dir_cache.h"
 #include "host/editor_texts.h"
 #include "host/unchanged_file.h"
@@ -47,19 +48,6 @@ std::string temp_prefix(const std::string& name) {
   return "." + name.substr(0, TEMP_NAME_KEEP) + ".kelp-";
 }
 constexpr std::string_view TEMP_UNIQUE = "XXXXXX";
-
-bool write_all(int fd, const uint8_t* data, size_t size) {
-  while (size > 0) {
-    ssize_t n = ::write(fd, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += n;
-    size -= static_cast<size_t>(n);
-  }
-  return true;
-}
 
 // The mask is the process's, set before the run: read once.
 mode_t new_file_mode() {
@@ -203,19 +191,7 @@ std::optional<std::vector<uint8_t>> read_file_prefix(const HostPath& path, size_
   struct stat st;
   int fd = open_regular_file(path, st);
   if (fd < 0) return std::nullopt;
-  std::vector<uint8_t> bytes;
-  uint8_t buffer[65536];
-  while (bytes.size() < limit) {
-    size_t want = std::min(sizeof buffer, limit - bytes.size());
-    ssize_t n = ::read(fd, buffer, want);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      ::close(fd);
-      return std::nullopt;
-    }
-    if (n == 0) break;
-    bytes.insert(bytes.end(), buffer, buffer + n);
-  }
+  std::optional<std::vector<uint8_t>> bytes = read_all(fd, limit);
   ::close(fd);
   return bytes;
 }

@@ -1,6 +1,7 @@
 // kelp's own folders beside a control file (the backup sets), by their host names.
 #include "host/folders.h"
 
+#include "host/descriptor_io.h"
 #include "host/dir_cache.h"
 #include "host/host_path.h"
 
@@ -14,14 +15,7 @@ namespace host {
 std::optional<std::vector<std::string>> list_folder(const HostPath& folder) {
   DIR* d = ::opendir(folder.path.c_str());
   if (d == nullptr) return std::nullopt;
-  std::vector<std::string> names;
-  while (const dirent* e = ::readdir(d)) {
-    std::string name = e->d_name;
-    if (name != "." && name != "..") names.push_back(std::move(name));
-  }
-  ::closedir(d);
-  std::sort(names.begin(), names.end());
-  return names;
+  return sorted_names(d);
 }
 
 bool remove_folder(const HostPath& folder) {

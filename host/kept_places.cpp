@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "host/descriptor_io.h"
 #include "host/dir_cache.h"
 
 namespace host {
@@ -121,7 +122,9 @@ HeldFolder::~HeldFolder() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-std::string HeldFolder::path_of(const std::string& name) const { return joined(path_, name); }
+std::string HeldFolder::path_of(const std::string& name) const {
+  return joined(path_, name);
+}
 
 EntryType HeldFolder::type_of(const std::string& name) const {
   struct stat st;
@@ -161,14 +164,7 @@ std::optional<std::vector<std::string>> HeldFolder::names() const {
     ::close(fd);
     return std::nullopt;
   }
-  std::vector<std::string> names;
-  while (const dirent* e = ::readdir(d)) {
-    std::string name = e->d_name;
-    if (name != "." && name != "..") names.push_back(std::move(name));
-  }
-  ::closedir(d);
-  std::sort(names.begin(), names.end());
-  return names;
+  return sorted_names(d);
 }
 
 std::optional<std::vector<uint8_t>> HeldFolder::read_regular(const std::string& name) const {
@@ -180,18 +176,7 @@ std::optional<std::vector<uint8_t>> HeldFolder::read_regular(const std::string& 
     ::close(fd);
     return std::nullopt;
   }
-  std::vector<uint8_t> bytes;
-  uint8_t buffer[65536];
-  for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      ::close(fd);
-      return std::nullopt;
-    }
-    if (n == 0) break;
-    bytes.insert(bytes.end(), buffer, buffer + n);
-  }
+  std::optional<std::vector<uint8_t>> bytes = read_all(fd, SIZE_MAX);
   ::close(fd);
   return bytes;
 }
@@ -216,8 +201,7 @@ bool HeldFolder::make_folder(const std::string& name) const {
   return true;
 }
 
-bool HeldFolder::rename(const std::string& from, const std::string& to,
-                        std::string& error) const {
+bool HeldFolder::rename(const std::string& from, const std::string& to, std::string& error) const {
   if (!plain_name(from) || !plain_name(to)) {
     error = std::strerror(EINVAL);
     return false;
@@ -242,27 +226,19 @@ bool HeldFolder::write_new_file(const std::string& name, std::span<const uint8_t
   note_file_made(path_of(name));
   bool ok = true;
   if (like) {
-    // The owner first: a change of owner clears the set-id bits, which a copy never keeps.
+    // A copy never keeps a set-id bit. Where the original's group cannot be given, the copy's
+    // group is this process's own and gets none of its access; where the owner cannot, the
+    // owner is this process, and others get none either.
     mode_t mode = like->mode & 0777;
+    const uid_t same_owner = static_cast<uid_t>(-1);
+    if (::fchown(fd, like->uid, like->gid) != 0 && ::fchown(fd, same_owner, like->gid) != 0)
+      mode &= ~static_cast<mode_t>(070);
     struct stat st;
-    if (::fchown(fd, like->uid, like->gid) != 0 && ::fchown(fd, static_cast<uid_t>(-1), like->gid) != 0)
-      mode &= ~static_cast<mode_t>(070);  // the group is this process's own, not the original's
     ok = ::fstat(fd, &st) == 0;
     if (ok && st.st_uid != like->uid) mode &= ~static_cast<mode_t>(07);
     ok = ok && ::fchmod(fd, mode) == 0;
   }
-  const uint8_t* data = bytes.data();
-  size_t size = bytes.size();
-  while (ok && size > 0) {
-    ssize_t n = ::write(fd, data, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ok = false;
-      break;
-    }
-    data += n;
-    size -= static_cast<size_t>(n);
-  }
+  ok = ok && write_all(fd, bytes.data(), bytes.size());
   ok = ::close(fd) == 0 && ok;
   if (!ok && ::unlinkat(fd_, name.c_str(), 0) == 0) note_entry_removed(path_of(name));
   return ok;

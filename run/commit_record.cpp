@@ -15,9 +15,13 @@ namespace {
 
 constexpr std::string_view HEADER = "kelp commit record";
 
-const char* plural(size_t n) { return n == 1 ? "" : "s"; }
+const char* plural(size_t n) {
+  return n == 1 ? "" : "s";
+}
 
-std::string last_name(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
+std::string last_name(const std::string& path) {
+  return path.substr(path.find_last_of('/') + 1);
+}
 
 std::optional<uint64_t> parse_device(const std::string& text) {
   // Up to 19 digits: every such number fits, and no device number needs more.
@@ -107,7 +111,8 @@ CommitRecord parse_commit_record(std::string_view text) {
 
 bool write_commit_record(const std::string& record_name, const std::vector<PendingRename>& renames,
                          std::string& error) {
-  std::optional<std::string> text = format_commit_record(ctl_folder_of(record_name), renames, error);
+  std::optional<std::string> text =
+      format_commit_record(ctl_folder_of(record_name), renames, error);
   if (!text) return false;
   std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(text->data()), text->size());
   return host::write_flushed_file({record_name}, bytes, error);
@@ -143,8 +148,8 @@ void finish_stopped_commit(RunState& state, const std::string& ctl_argument) {
     fatal(state.console,
           cformat("\nkelp: can't read `%s', left by a run that stopped; no file was changed.\n",
                   name.c_str()));
-  CommitRecord record = parse_commit_record(std::string_view(
-      reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+  CommitRecord record = parse_commit_record(
+      std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
   if (!record.problem.empty()) refuse(record.problem);
 
   // Every place is checked before anything is done: a record is used whole or not at all.

@@ -1,14 +1,17 @@
 // A backup set's CONTENTS: any name survives the trip through it, and a CONTENTS cut short at
 // any byte, or changed anywhere, is never read as a whole one.
-#include <gtest/gtest.h>
-
 #include "backups/backup_contents.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
 BackupContents odd_contents() {
   // Every byte a reader of text would change: CR, Ctrl-Z, NUL, tab, newline, and %.
-  const std::string odd = std::string("a\rb\x1a" "c\0d\te\nf%25", 14);
+  const std::string odd = std::string(
+      "a\rb\x1a"
+      "c\0d\te\nf%25",
+      14);
   return {"2026-12-20 18:06:27",
           "restore of 20261220-180627",
           {{"001-" + odd, "C:\\Bbs\\" + odd, "./" + odd + "/board.Prm", 2049, 7, "0badc0de"},
@@ -54,8 +57,9 @@ TEST(BackupContents, OneCutShortOrChangedIsDamaged) {
   const size_t sum = text.rfind("sum\t");
   const Case cases[] = {
       {text.substr(0, text.size() - 3), "its CONTENTS is cut short"},
-      {text.substr(0, sum), "its CONTENTS ends without its checksum (cut short, or written by an "
-                            "older kelp)"},
+      {text.substr(0, sum),
+       "its CONTENTS ends without its checksum (cut short, or written by an "
+       "older kelp)"},
       {text.substr(0, sum) + "x\n" + text.substr(sum),
        "its CONTENTS does not match its checksum (it was changed)"},
       {"kelp backup set\nmade 2026-01-01 00:00:00\nby compile\nfile\t001-A\tA\t/b/A\n",

@@ -112,7 +112,8 @@ std::string only_set(const fs::path& board) {
 // Writes the set's CONTENTS anew with `edit` applied, its checksum made good.
 void forge_contents(const fs::path& set, const std::function<void(BackupContents&)>& edit) {
   std::string damage;
-  std::optional<BackupContents> contents = parse_backup_contents(read_file(set / "CONTENTS"), damage);
+  std::optional<BackupContents> contents =
+      parse_backup_contents(read_file(set / "CONTENTS"), damage);
   ASSERT_TRUE(contents) << damage;
   edit(*contents);
   write_file(set / "CONTENTS", format_backup_contents(*contents));
@@ -122,8 +123,8 @@ void forge_contents(const fs::path& set, const std::function<void(BackupContents
 void forge_file_line(const fs::path& set, const std::string& place, const std::string& device) {
   write_file(set / "009-victim.txt", "forged\n");
   forge_contents(set, [&](BackupContents& c) {
-    c.entries.push_back({"009-victim.txt", "C:\\VICTIM", place, std::stoull(device), 7,
-                         crc32_hex("forged\n")});
+    c.entries.push_back(
+        {"009-victim.txt", "C:\\VICTIM", place, std::stoull(device), 7, crc32_hex("forged\n")});
   });
 }
 
@@ -141,7 +142,8 @@ struct Case {
 
 std::string filled(std::string text, const std::string& set, const fs::path& root) {
   for (size_t at; (at = text.find("SET")) != std::string::npos;) text.replace(at, 3, set);
-  for (size_t at; (at = text.find("ROOT")) != std::string::npos;) text.replace(at, 4, root.string());
+  for (size_t at; (at = text.find("ROOT")) != std::string::npos;)
+    text.replace(at, 4, root.string());
   return text;
 }
 
@@ -188,8 +190,8 @@ std::vector<Case> cases() {
                          device_of(root / "board"));
        },
        {{"--backups", 0, "  C:\\VICTIM: not used: it names " + leads_out + "\n"},
-        {"--restore", 1, "kelp: can't restore set SET: it names " + leads_out +
-                             "; no file was changed.\n"},
+        {"--restore", 1,
+         "kelp: can't restore set SET: it names " + leads_out + "; no file was changed.\n"},
         {"--restore=SET", 1, "kelp: can't restore set SET: it names " + leads_out}}},
       {"a CONTENTS line with its checksum made good that names a host path",
        [](const fs::path& root, const std::string& set) {
@@ -223,8 +225,9 @@ std::vector<Case> cases() {
          forge_contents(root / "board/board.kelp-backups" / set,
                         [](BackupContents& c) { *c.entries[0].device += 1; });
        },
-       {{"--restore", 1, "whose folder is on another device than when it was recorded; no file "
-                         "was changed.\n"}}},
+       {{"--restore", 1,
+         "whose folder is on another device than when it was recorded; no file "
+         "was changed.\n"}}},
       {"a CONTENTS line added without its checksum",
        [](const fs::path& root, const std::string& set) {
          const fs::path contents = root / "board/board.kelp-backups" / set / "CONTENTS";
@@ -314,8 +317,8 @@ void plant_and_run_every_mode(bool unprivileged) {
       if (unprivileged) own_all(root, UNPRIVILEGED);
       const std::string before = victims(root);
       // One set kept: every compile that keeps one removes the older.
-      ProcessResult run = run_kelp(root / "board", switches_of(mode, set), unprivileged,
-                                   {"KELP_KEEP_BACKUPS=1"});
+      ProcessResult run =
+          run_kelp(root / "board", switches_of(mode, set), unprivileged, {"KELP_KEEP_BACKUPS=1"});
       EXPECT_NE(run.exit_code, 124) << "the run hung:\n" << run.output;
       EXPECT_EQ(victims(root), before) << run.output;
       for (const Says& says : c.says) {
@@ -329,7 +332,9 @@ void plant_and_run_every_mode(bool unprivileged) {
 
 }  // namespace
 
-TEST(PlantedBackups, NoRunFollowsALinkOrAForgedPlaceOutOfTheBoard) { plant_and_run_every_mode(false); }
+TEST(PlantedBackups, NoRunFollowsALinkOrAForgedPlaceOutOfTheBoard) {
+  plant_and_run_every_mode(false);
+}
 
 TEST(PlantedBackups, NorDoesOneOfAnUnprivilegedUserWhoOwnsTheVictims) {
   plant_and_run_every_mode(::geteuid() == 0);  // unprivileged already when not root
@@ -369,7 +374,8 @@ TEST(PlantedBackups, AKeptCopyHasTheModeAndOwnerOfItsOriginalNeverWider) {
     ProcessResult run = run_kelp(board, {"-x", "-u"}, c.unprivileged);
     ASSERT_EQ(run.exit_code, 0) << run.output;
     struct stat st;
-    ASSERT_EQ(::stat((board / "board.kelp-backups" / only_set(board) / "001-MAIN.MNU").c_str(), &st), 0);
+    ASSERT_EQ(
+        ::stat((board / "board.kelp-backups" / only_set(board) / "001-MAIN.MNU").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, c.kept_mode);
     EXPECT_EQ(st.st_uid, c.kept_owner);
     if (root) {
@@ -403,9 +409,10 @@ TEST(PlantedBackups, ABoardCopiedWithCpAIsRestoredAndCompiledInTheCopyAlone) {
       << restored.output;
   EXPECT_EQ(read_file(copy / "Bbs/Menus/MAIN.MNU"), kept_menu);
   EXPECT_FALSE(fs::exists(copy / "board.kelp-commit"));
-  for (const std::vector<std::string>& switches :
-       {std::vector<std::string>{"--backups"}, {"-u", "--restore"}, {"-x", "-u"},
-        {"-x", "-u", "--check"}}) {
+  for (const std::vector<std::string>& switches : {std::vector<std::string>{"--backups"},
+                                                   {"-u", "--restore"},
+                                                   {"-x", "-u"},
+                                                   {"-x", "-u", "--check"}}) {
     ProcessResult run = run_kelp(copy, switches, false);
     EXPECT_EQ(run.exit_code, 0) << run.output;
   }
@@ -416,7 +423,9 @@ TEST(PlantedBackups, ABoardCopiedWithCpAIsRestoredAndCompiledInTheCopyAlone) {
 // text would drop or take for a separator): its set is listed and put back whole.
 TEST(PlantedBackups, ABoardInAFolderNamedWithControlCharactersIsListedAndRestored) {
   ScratchDir dir;
-  const fs::path root = dir.path() / "a\rb\x1a" "c\td";
+  const fs::path root = dir.path() /
+                        "a\rb\x1a"
+                        "c\td";
   fs::create_directories(root);
   lay_out(root);
   const fs::path board = root / "board";

@@ -1,15 +1,16 @@
 // The commit record of the end-of-run commit: written before the renames and removed after
 // them, a record left by a stopped run finished (or, cut short, its temporaries removed) by
 // the next run, and a rename that fails part-way left for the next run to finish.
+#include "run/commit_record.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "run/commit_record.h"
-#include "host/kept_places.h"
 #include "core/fatal.h"
-#include "run/run_commit.h"
 #include "core/run_outputs.h"
+#include "host/kept_places.h"
+#include "run/run_commit.h"
 #include "test_support.h"
 
 using namespace kelp_test;
@@ -54,7 +55,8 @@ TEST(CommitRecord, ARecordNamesPlacesAndOnlyAWholeWellFormedOneIsComplete) {
   const std::string odd = "A\tB\r\x1a\x01%";
   const std::vector<PendingRename> renames{
       {(dir.path() / ".AREA.DAT.kelp-x1Y2z3").string(), (dir.path() / "AREA.DAT").string()},
-      {(dir.path() / "M" / ("." + odd + ".kelp-Q9w8e7")).string(), (dir.path() / "M" / odd).string()}};
+      {(dir.path() / "M" / ("." + odd + ".kelp-Q9w8e7")).string(),
+       (dir.path() / "M" / odd).string()}};
   std::string error;
   const std::string whole = format_commit_record(dir.path().string(), renames, error).value();
   EXPECT_EQ(whole.substr(0, whole.find('\n', 19) + 1),
@@ -69,10 +71,10 @@ TEST(CommitRecord, ARecordNamesPlacesAndOnlyAWholeWellFormedOneIsComplete) {
   EXPECT_EQ(read.renames[1].temporary, "." + odd + ".kelp-Q9w8e7");
 
   const std::string cut_short[] = {
-      whole.substr(0, whole.size() - 1),                                // inside the end line
-      whole.substr(0, whole.find("end")),                               // no end line
-      whole.substr(0, whole.find("\nrename", 20) + 5),                  // inside a line
-      "kelp comm",                                                      // inside the first
+      whole.substr(0, whole.size() - 1),                // inside the end line
+      whole.substr(0, whole.find("end")),               // no end line
+      whole.substr(0, whole.find("\nrename", 20) + 5),  // inside a line
+      "kelp comm",                                      // inside the first
       "",
   };
   for (const std::string& text : cut_short) {
@@ -121,14 +123,16 @@ TEST(CommitRecord, AStoppedRunsRecordThatLeadsOutOfTheBoardIsRefusedWhole) {
   fs::create_directory_symlink(outside.path(), dir.path() / "link");
   dir.write("A.DAT", "old a");
   dir.write(".A.DAT.kelp-Ab12Cd", "new a");
-  const std::string device = std::to_string(host::folder_device((dir.path() / "A.DAT").string()).value());
+  const std::string device =
+      std::to_string(host::folder_device((dir.path() / "A.DAT").string()).value());
   const std::string good = "rename\t./A.DAT\t.A.DAT.kelp-Ab12Cd\t" + device + "\n";
   struct Case {
     std::string line;
     const char* found;
   };
   const Case cases[] = {
-      {"rename\t./../" + outside.path().filename().string() + "/victim\t.victim.kelp-Ab12Cd\t" + device + "\n",
+      {"rename\t./../" + outside.path().filename().string() + "/victim\t.victim.kelp-Ab12Cd\t" +
+           device + "\n",
        "which leads out of the board"},
       {"rename\t./link/victim\t.victim.kelp-Ab12Cd\t" + device + "\n",
        "whose folder `./link' is a symbolic link"},
@@ -232,8 +236,7 @@ TEST(CommitRecord, ARecordLeftByAStoppedRunIsFinishedOrUndoneFirst) {
     finish_stopped_commit(check.state, "board");
     EXPECT_TRUE(dir.exists("board.kelp-commit"));
     EXPECT_EQ(dir.read("A.DAT"), "old a");
-    EXPECT_NE(check.output.find("the next run without --check"), std::string::npos)
-        << check.output;
+    EXPECT_NE(check.output.find("the next run without --check"), std::string::npos) << check.output;
 
     CapturedRun run;
     finish_stopped_commit(run.state, "board");
