@@ -3,7 +3,7 @@
 // target beside it:
 //
 //   kelp_bench [--areas N] [--runs R] [--kelp PROGRAM] [--kelpdump PROGRAM]
-//              [--compare OTHER_KELP] [--lay DIR]
+//              [--compare OTHER_KELP] [--lay DIR] [--lsp]
 //
 // The board is the example board's set-up with N areas (default 1296, the most a board
 // holds; half *.MSG directories, half Plexa bases with renum limits), 100 menus of 40
@@ -15,7 +15,9 @@
 // once, where valgrind and strace are installed. --kelp times another build of the compiler; --compare
 // compiles the board with this build and with OTHER_KELP and compares the two trees byte for
 // byte, after a first and after a second compile. --lay only writes the board into DIR (for a
-// profiler), and measures nothing.
+// profiler), and measures nothing. The language server's latency on the board (a completion,
+// the diagnostics of every file after a change, against its limits and against a --check
+// run) ends the report; --lsp measures that alone.
 #include <unistd.h>
 
 #include <algorithm>
@@ -32,6 +34,7 @@
 
 #include "bench/board_generator.h"
 #include "bench/heap_counter.h"
+#include "bench/lsp_latency.h"
 #include "bench/output_manifest.h"
 #include "bench/timed_command.h"
 #include "run/compiler.h"
@@ -48,6 +51,7 @@ struct Settings {
   std::string kelpdump = KELPDUMP_BINARY;
   std::string compare;
   std::string lay;
+  bool lsp_only = false;
 };
 
 double median(std::vector<double> values) {
@@ -264,6 +268,10 @@ void compare_builds(const Settings& s, const fs::path& root) {
 bool parse(int argc, char** argv, Settings& s) {
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
+    if (arg == "--lsp") {
+      s.lsp_only = true;
+      continue;
+    }
     if (i + 1 >= argc) return false;
     std::string value = argv[++i];
     if (arg == "--areas") s.areas = std::atoi(value.c_str());
@@ -284,7 +292,7 @@ int main(int argc, char** argv) {
   if (!parse(argc, argv, s)) {
     std::fprintf(stderr,
                  "usage: kelp_bench [--areas N (10 or more)] [--runs R] [--kelp PROGRAM] "
-                 "[--kelpdump PROGRAM] [--compare OTHER_KELP] [--lay DIR]\n");
+                 "[--kelpdump PROGRAM] [--compare OTHER_KELP] [--lay DIR] [--lsp]\n");
     return 2;
   }
   if (!s.lay.empty()) {
@@ -292,6 +300,17 @@ int main(int argc, char** argv) {
     return 0;
   }
   fs::path root = fs::temp_directory_path() / ("kelp-bench-" + std::to_string(::getpid()));
+  // The language server on the full board: a completion, and every file's diagnostics after a
+  // change. The server's compile writes nothing, so the board is laid once.
+  auto lsp_latency = [&] {
+    lay(root / "lsp", s.areas);
+    bench::print_lsp_latency(bench::measure_lsp_latency(root / "lsp", std::max(s.runs, 5)));
+  };
+  if (s.lsp_only) {
+    lsp_latency();
+    fs::remove_all(root);
+    return 0;
+  }
   fs::path full = root / "full", tenth = root / "tenth", crowded = root / "crowded",
            cased = root / "cased", copy = root / "copy", floor = root / "floor",
            checked = root / "checked", tenth_checked = root / "tenth-checked",
@@ -465,6 +484,7 @@ int main(int argc, char** argv) {
   std::printf("heap in total, second compile: %.1f MB in %zu allocations\n",
               static_cast<double>(total_second.bytes) / 1e6, total_second.allocations);
 
+  lsp_latency();
   if (!s.compare.empty()) compare_builds(s, root);
   fs::remove_all(root);
   return 0;

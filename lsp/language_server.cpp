@@ -95,12 +95,16 @@ void check_and_publish(ServerState& state, const Outbox& out) {
 
   std::map<std::string, JsonArray> by_path;
   for (const BoardFile& f : state.board_files) by_path[f.path];
+  // The lines of each file a message stands in, split once.
+  std::map<std::string, std::vector<std::string_view>> lines_of;
   for (const DiagnosticEntry& e : state.last_check.messages) {
     std::string path = e.host_path.empty() ? main : host::absolute_host_path(e.host_path);
     int line = std::max(e.line, 1) - 1;
-    const std::string* text = text_of(state, path);
-    std::vector<std::string_view> lines = text == nullptr ? std::vector<std::string_view>{}
-                                                          : text_lines(*text);
+    auto [known, fresh] = lines_of.try_emplace(path);
+    if (fresh) {
+      if (const std::string* text = text_of(state, path)) known->second = text_lines(*text);
+    }
+    const std::vector<std::string_view>& lines = known->second;
     std::string_view line_text = static_cast<size_t>(line) < lines.size()
                                      ? lines[static_cast<size_t>(line)]
                                      : std::string_view{};
