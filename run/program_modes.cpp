@@ -10,6 +10,7 @@
 #include "run/commit_record.h"
 #include "run/compile_pipeline.h"
 #include "run/ctl_argument.h"
+#include "run/help_text.h"
 #include "run/run_lock.h"
 
 namespace {
@@ -80,7 +81,9 @@ int run_program(RunState& state, const std::vector<std::string>& args) {
     case ProgramMode::help:
       print_banner(state);
       print_usage(state.console);
+      state.console.print(other_switches_help());
       state.console.print(long_options_help());
+      state.console.print(environment_help());
       return 0;
     case ProgramMode::compile:
       print_banner(state);

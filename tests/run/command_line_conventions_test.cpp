@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <regex>
 
 #include "test_support.h"
 
@@ -24,16 +26,50 @@ TEST(CommandLineConventions, HelpIsTheUsageTextAndTheLongOptions) {
     EXPECT_EQ(r.exit_code, 0) << args[0];
     ASSERT_TRUE(r.output.starts_with(usage.output)) << r.output;
     std::string options = r.output.substr(usage.output.size());
-    EXPECT_TRUE(options.starts_with("\nLong options (after <ctl_file>):\n\n")) << options;
+    // The switches the usage text leaves out, the long options, the environment: one line
+    // each.
+    EXPECT_TRUE(options.starts_with("\nOther switches:\n\n  -n     Puts an empty $EMPTY$.DIR "
+                                    "into every directory created.\n  -o     Accepted; it has "
+                                    "no effect.\n\nLong options (after <ctl_file>):\n\n"))
+        << options;
     for (std::string_view name :
          {"--check", "--strict", "--diagnostics", "--diff", "--help", "--version"})
       EXPECT_NE(options.find("\n  " + std::string(name) + " "), std::string::npos) << name;
+    size_t environment = options.find("\nEnvironment:\n\n");
+    ASSERT_NE(environment, std::string::npos);
+    for (std::string_view name :
+         {"KELP_DRIVE_<L>=", "KELP_LONG_NAMES=", "KELP_CHARSET=", "KELP_DIAGNOSTICS=",
+          "KELP_KEEP_BACKUPS=", "KELP_LOCK_TIMEOUT=", "KELP_FLUSH=", "KELP_TEST_KILL_AFTER_RENAMES="})
+      EXPECT_NE(options.find("\n  " + std::string(name), environment), std::string::npos) << name;
   }
   // A board named -h is still compiled, as it always was.
   dir.write("-h.Ctl", "% nothing\n");
   auto board = run_program(KELP_BINARY, {"-h", "-m"});
   EXPECT_EQ(board.exit_code, 0);
   EXPECT_EQ(board.output, BANNER + "Processing: Menus\n\nParsing `-H.Ctl':\n\nDone!\n");
+}
+
+// Every setting the program reads from the environment is in the --help list.
+TEST(CommandLineConventions, HelpNamesEverySettingTheProgramReads) {
+  ScratchDir dir;
+  std::string help = run_program(KELP_BINARY, {"--help"}).output;
+  const std::regex read_setting(R"re(getenv\("(KELP_[A-Z_]+)"\))re");
+  int settings = 0;
+  for (const char* folder : {"host", "core", "params", "areas", "menus", "sections", "opus",
+                             "msgbase", "crossref", "backups", "run", "formats", "readers", "lsp"}) {
+    std::filesystem::path root = std::filesystem::path(KELP_SOURCE_DIR) / folder;
+    if (!std::filesystem::exists(root)) continue;
+    for (const auto& entry : std::filesystem::directory_iterator(root)) {
+      std::ifstream in(entry.path());
+      std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      for (std::sregex_iterator m(text.begin(), text.end(), read_setting), end; m != end; ++m) {
+        ++settings;
+        EXPECT_NE(help.find("\n  " + (*m)[1].str() + "="), std::string::npos)
+            << (*m)[1].str() << " in " << entry.path();
+      }
+    }
+  }
+  EXPECT_GT(settings, 5);
 }
 
 TEST(CommandLineConventions, VersionOfBothPrograms) {
