@@ -9,6 +9,7 @@
 #include "core/notes.h"
 #include "core/run_state.h"
 #include "core/text_ops.h"
+#include "host/failures.h"
 
 namespace {
 
@@ -20,6 +21,8 @@ bool is_punctuation(unsigned char c) {
 }  // namespace
 
 bool ControlFile::read_line(std::string& line) {
+  // A file call that failed on an earlier line was reported there, or needed no report.
+  host::forget_failure();
   if (pos >= text.size()) return false;
   if (pos == 0 || text[pos - 1] == '\n') ++file_line;
   line_start = pos;

@@ -15,6 +15,7 @@
 #include "core/cross_reference_facts.h"
 #include "core/diagnostics.h"
 #include "core/fatal.h"
+#include "core/host_failure_notes.h"
 #include "core/long_options.h"
 #include "core/prm_heap.h"
 #include "formats/prm_record.h"
@@ -104,15 +105,25 @@ inline void warn(RunState& state, std::string_view message, std::string_view dia
 }
 
 // Warns of an output that could not be made; the run goes on without it.
+// Where the host gave a reason for the failure, a note after the message says it.
 inline void warn_skipped_output(RunState& state, std::string_view message) {
   skip_output(state);
-  warn(state, message);
+  std::optional<host::HostFailure> failure = host::take_failure();
+  warn(state, message, failure ? with_host_reason(message, *failure) : std::string());
+  if (failure) note_host_failure(state, *failure);
 }
 
+// A fatal error ends the run: its message is the last line but for kelp's notes on it.
 [[noreturn]] inline void fatal(RunState& state, std::string_view message,
                                std::string_view diagnostic = {}) {
-  report_diagnostic(state, Severity::error, message, diagnostic);
-  fatal(state.console, message);
+  std::optional<host::HostFailure> failure = host::take_failure();
+  report_diagnostic(state, Severity::error, message,
+                    failure && diagnostic.empty() ? with_host_reason(message, *failure)
+                                                  : std::string(diagnostic));
+  state.console.print(message);
+  state.progress.ended = true;
+  if (failure) note_host_failure(state, *failure);
+  throw FatalError{};
 }
 
 inline int line_number(const RunState& state) {

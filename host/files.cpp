@@ -14,6 +14,7 @@
 #include "host/descriptor_io.h"
 #include "host/dir_cache.h"
 #include "host/editor_texts.h"
+#include "host/failures.h"
 #include "host/unchanged_file.h"
 
 namespace host {
@@ -108,6 +109,7 @@ bool make_directory(const HostPath& path) {
     return true;
   }
   if (errno != EEXIST && !is_absent_error(errno)) throw FileError{path, errno};
+  note_failure(path, errno);
   return false;
 }
 
@@ -133,7 +135,10 @@ bool make_marker_file(const HostPath& path, std::string& found) {
     note_file_made(path.path);
     return true;
   }
-  if (errno != EEXIST) return false;
+  if (errno != EEXIST) {
+    note_failure(path, errno);
+    return false;
+  }
   struct stat st;
   if (::lstat(path.path.c_str(), &st) != 0) return false;
   if (S_ISREG(st.st_mode)) return true;
@@ -148,7 +153,10 @@ bool remove_file(const HostPath& path) {
 }
 
 bool rename_file(const HostPath& from, const HostPath& to) {
-  if (::rename(from.path.c_str(), to.path.c_str()) != 0) return false;
+  if (::rename(from.path.c_str(), to.path.c_str()) != 0) {
+    note_failure(to, errno);
+    return false;
+  }
   note_entry_removed(from.path);
   note_entry_added(to.path);
   return true;
@@ -356,6 +364,21 @@ bool may_add_names(const std::string& dir) {
   return may;
 }
 
+// Whether a file may be made at `target`, in a folder that is there: when not, the host's
+// reason is recorded (asked again, as the answer may come from the run's listings).
+bool may_make_in(const std::string& dir, const HostPath& target) {
+  if (may_add_names(dir)) return true;
+  bool asked = ::faccessat(AT_FDCWD, dir.empty() ? "." : dir.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+  note_failure(target, asked ? EACCES : errno);
+  return false;
+}
+
+// The reason an output cannot be put where a folder has its name.
+std::nullopt_t folder_in_the_way(const HostPath& target) {
+  note_failure(target, EISDIR);
+  return std::nullopt;
+}
+
 // What an output at `target` replaces, and the mode it gets: the file's own when one is there,
 // the mode of a new file when nothing is, or a symbolic link (to anything, or to nothing),
 // which is replaced and not followed; nothing when a folder has the name. One lstat tells all.
@@ -381,24 +404,31 @@ std::optional<OutputFile> OutputFile::plan(const HostPath& target, bool folder_m
   auto [dir, name] = split_dir(target.path);
   if (name.empty()) return std::nullopt;
   std::optional<OutputPlace> place = output_place(target);
-  if (!place) return std::nullopt;
+  if (!place) return folder_in_the_way(target);
   bool folder_there = is_directory({dir.empty() ? "." : dir});
-  if (folder_there ? !may_add_names(dir) : !folder_may_be_missing) return std::nullopt;
-  return OutputFile(target.path, dir + temp_prefix(name) + std::string(TEMP_UNIQUE), place->mode,
-                    place->link);
+  if (folder_there ? !may_make_in(dir, target) : !folder_may_be_missing) {
+    if (!folder_there) note_failure(target, ENOENT);
+    return std::nullopt;
+  }
+  OutputFile file(target.path, dir + temp_prefix(name) + std::string(TEMP_UNIQUE), place->mode,
+                  place->link);
+  file.shown_ = target.shown;
+  return file;
 }
 
 std::optional<OutputFile> OutputFile::create(const HostPath& target) {
   std::optional<OutputPlace> place = output_place(target);
-  if (!place) return std::nullopt;
+  if (!place) return folder_in_the_way(target);
   auto [dir, name] = split_dir(target.path);
   if (name.empty()) return std::nullopt;
   // The temporary is only made when the file is committed, so that a run that is stopped
   // leaves none behind; whether it can be made at all is told now, without making a file.
-  if (!may_add_names(dir)) return std::nullopt;
+  if (!may_make_in(dir, target)) return std::nullopt;
   remove_stale_temporaries(target);
-  return OutputFile(target.path, dir + temp_prefix(name) + std::string(TEMP_UNIQUE), place->mode,
-                    place->link);
+  OutputFile file(target.path, dir + temp_prefix(name) + std::string(TEMP_UNIQUE), place->mode,
+                  place->link);
+  file.shown_ = target.shown;
+  return file;
 }
 
 void OutputFile::write(std::span<const uint8_t> bytes) {
@@ -431,17 +461,26 @@ bool OutputFile::commit() {
 bool OutputFile::write_temporary() {
   if (!temp_name_.empty()) return false;
   int fd = make_temporary(temp_pattern_, static_cast<mode_t>(mode_), temp_name_);
-  if (fd < 0) return false;
+  if (fd < 0) {
+    note_failure({target_, shown_}, errno);
+    return false;
+  }
   note_file_made(temp_name_);
   bool ok = write_all(fd, bytes_.data(), bytes_.size());
   ok = (::close(fd) == 0) && ok;
-  if (!ok) discard_temporary();
+  if (!ok) {
+    note_failure({target_, shown_}, errno);
+    discard_temporary();
+  }
   return ok;
 }
 
 bool OutputFile::rename_temporary() {
   if (temp_name_.empty()) return false;
-  if (::rename(temp_name_.c_str(), target_.c_str()) != 0) return false;
+  if (::rename(temp_name_.c_str(), target_.c_str()) != 0) {
+    note_failure({target_, shown_}, errno);
+    return false;
+  }
   note_entry_removed(temp_name_);
   note_file_made(target_);
   temp_name_.clear();
@@ -473,7 +512,8 @@ bool copy_modification_time(const HostPath& from, const HostPath& to) {
 
 // ---- RandomAccessFile ----
 
-RandomAccessFile::RandomAccessFile(RandomAccessFile&& other) noexcept : fd_(other.fd_) {
+RandomAccessFile::RandomAccessFile(RandomAccessFile&& other) noexcept
+    : fd_(other.fd_), path_(std::move(other.path_)) {
   other.fd_ = -1;
 }
 
@@ -481,6 +521,7 @@ RandomAccessFile& RandomAccessFile::operator=(RandomAccessFile&& other) noexcept
   if (this != &other) {
     close();
     fd_ = other.fd_;
+    path_ = std::move(other.path_);
     other.fd_ = -1;
   }
   return *this;
@@ -488,25 +529,35 @@ RandomAccessFile& RandomAccessFile::operator=(RandomAccessFile&& other) noexcept
 
 RandomAccessFile::~RandomAccessFile() { close(); }
 
+namespace {
+
+// Nothing, with the host's reason for it recorded.
+std::nullopt_t failed(const HostPath& path) {
+  note_failure(path, errno);
+  return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<RandomAccessFile> RandomAccessFile::open_existing(const HostPath& path) {
   if (!is_regular_file(path)) return std::nullopt;
   int fd = ::open(path.path.c_str(), O_RDWR | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  return RandomAccessFile(fd);
+  if (fd < 0) return failed(path);
+  return RandomAccessFile(fd, path);
 }
 
 std::optional<RandomAccessFile> RandomAccessFile::create(const HostPath& path) {
   int fd = ::open(path.path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return std::nullopt;
+  if (fd < 0) return failed(path);
   note_file_made(path.path);
-  return RandomAccessFile(fd);
+  return RandomAccessFile(fd, path);
 }
 
 std::optional<RandomAccessFile> RandomAccessFile::create_new(const HostPath& path) {
   int fd = ::open(path.path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return std::nullopt;
+  if (fd < 0) return failed(path);
   note_file_made(path.path);
-  return RandomAccessFile(fd);
+  return RandomAccessFile(fd, path);
 }
 
 std::optional<RandomAccessFile> RandomAccessFile::create_temporary(const HostPath& target,
@@ -516,9 +567,9 @@ std::optional<RandomAccessFile> RandomAccessFile::create_temporary(const HostPat
   std::string temp_name;
   int fd = make_temporary(dir + temp_prefix(name) + std::string(TEMP_UNIQUE), new_file_mode(),
                           temp_name);
-  if (fd < 0) return std::nullopt;
+  if (fd < 0) return failed(target);
   temp = HostPath{temp_name, target.shown};
-  return RandomAccessFile(fd);
+  return RandomAccessFile(fd, target);
 }
 
 size_t RandomAccessFile::read_at(uint64_t offset, std::span<uint8_t> bytes) const {
@@ -539,13 +590,20 @@ bool RandomAccessFile::write_at(uint64_t offset, std::span<const uint8_t> bytes)
     ssize_t n = ::pwrite(fd_, bytes.data() + done, bytes.size() - done,
                          static_cast<off_t>(offset + done));
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
+    if (n <= 0) {
+      note_failure(path_, n == 0 ? ENOSPC : errno);
+      return false;
+    }
     done += static_cast<size_t>(n);
   }
   return true;
 }
 
-bool RandomAccessFile::commit() { return ::fdatasync(fd_) == 0; }
+bool RandomAccessFile::commit() {
+  if (::fdatasync(fd_) == 0) return true;
+  note_failure(path_, errno);
+  return false;
+}
 
 bool rewrite_prefix(const HostPath& path, size_t size,
                     const std::function<std::vector<uint8_t>(std::span<const uint8_t>)>& merge) {

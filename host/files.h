@@ -112,6 +112,7 @@ class OutputFile {
   std::string temp_pattern_;  // mkstemp pattern of the temporary sibling
   unsigned mode_ = 0;
   bool replaces_link_ = false;
+  std::string shown_;  // the target as the compiler names it, for the reason of a failure
   std::string temp_name_;  // the temporary written and not yet renamed
   std::vector<uint8_t> bytes_;
 };
@@ -155,8 +156,9 @@ class RandomAccessFile {
   void close();
 
  private:
-  explicit RandomAccessFile(int fd) : fd_(fd) {}
+  RandomAccessFile(int fd, HostPath path) : fd_(fd), path_(std::move(path)) {}
   int fd_ = -1;
+  HostPath path_;  // for the reason of a failed write or commit
 };
 
 }  // namespace host

@@ -8,6 +8,7 @@
 #include "core/notes.h"
 #include "core/run_state.h"
 #include "host/dir_cache.h"
+#include "host/failures.h"
 #include "host/files.h"
 #include "run/made_this_run.h"
 #include "run/program_modes.h"
@@ -28,6 +29,7 @@ int run_kelp(RunState& state, const std::vector<std::string>& args) {
       // A fault of the disk or the host where the system has no message of its own: the file
       // as the control file names it, and the host's words for what went wrong.
       const std::string& name = e.path.shown.empty() ? e.path.path : e.path.shown;
+      host::forget_failure();  // the message gives the reason itself
       fatal(state, cformat("\n\aError!  Can't access `%s': %s.\n", name.c_str(),
                            std::strerror(e.error)));
     }

@@ -12,6 +12,7 @@
 #include "core/notes.h"
 #include "core/run_state.h"
 #include "host/durability.h"
+#include "host/failures.h"
 #include "host/files.h"
 #include "host/folders.h"
 #include "msgbase/plexa_area.h"
@@ -234,6 +235,7 @@ void put_in_place(RunState& state, const std::string& ctl_argument,
 
 RunEnd commit_run(RunState& state, const std::string& ctl_argument) {
   RunEnd end;
+  host::forget_failure();
   std::vector<OutputPlan> plans = plan_outputs(state);
   if (state.long_options.check) {
     end.report = check_report(state, plans);

@@ -152,4 +152,10 @@ ProcessResult run_program(const std::string& program, const std::vector<std::str
   return result;
 }
 
+std::string host_note(const std::string& shown, const std::string& relative,
+                      const std::string& reason) {
+  return "\nNote: " + shown + " is " + (std::filesystem::current_path() / relative).string() +
+         " on the host: " + reason + ".\n";
+}
+
 }  // namespace kelp_test

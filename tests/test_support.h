@@ -47,6 +47,11 @@ void set_system_path(RunState& state, const std::string& path);
 // backups).
 void commit_held(RunState& state);
 
+// The note that follows a failure the host gave a reason for: the file as shown, and as the
+// host path below the current directory.
+std::string host_note(const std::string& shown, const std::string& relative,
+                      const std::string& reason = "No such file or directory");
+
 // Runs the compiler in-process; returns the exit code main would give.
 int run_in_process(CapturedRun& run, const std::vector<std::string>& args);
 

@@ -227,7 +227,8 @@ TEST(MenuSection, CopyOntoItselfOrIntoNowhere) {
   ASSERT_EQ(h.compile("Goodbye Normal \"Bye\"\n", "MAIN main Missing\\DIR\\X"), 0);
   EXPECT_EQ(h.dir.read_bytes("MAIN.MNU").size(), 47u);
   // A copy that cannot be made is skipped, and said so.
-  EXPECT_EQ(h.run.output, "\n\aWarning!  Can't write menu copy `Missing\\DIR\\X.MNU'!\n");
+  EXPECT_EQ(h.run.output, "\n\aWarning!  Can't write menu copy `Missing\\DIR\\X.MNU'!\n" +
+                              kelp_test::host_note("Missing\\DIR\\X.MNU", "Missing/DIR/X.MNU"));
   EXPECT_TRUE(h.state.outputs.skipped);
 }
 
@@ -284,7 +285,8 @@ TEST(MenuSection, FatalChecksBeforeAnythingIsWritten) {
   {
     MenuHarness h;
     EXPECT_EQ(h.compile("end\n", "Nowhere\\MAIN"), 1);
-    EXPECT_EQ(h.run.output, "\n\aError opening `Nowhere\\MAIN.MNU' for write!\n");
+    EXPECT_EQ(h.run.output, "\n\aError opening `Nowhere\\MAIN.MNU' for write!\n" +
+                                kelp_test::host_note("Nowhere\\MAIN.MNU", "Nowhere/MAIN.MNU"));
   }
   {
     MenuHarness h;

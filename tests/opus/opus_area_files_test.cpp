@@ -154,7 +154,9 @@ TEST(SystemBbs, WrittenForOneAndTwoCharacterNamesOnly) {
 TEST(SystemBbs, FileThatCannotBeCreatedIsFatal) {
   AreaRun r("C:\\Missing\\");
   EXPECT_THROW(write_opus103_files(r.state(), init_area_record(), "7"), FatalError);
-  EXPECT_EQ(r.run.output, "\n\aCan't open `C:\\Missing\\SYSTEM 7.BBS' for write!\n");
+  EXPECT_EQ(r.run.output,
+            "\n\aCan't open `C:\\Missing\\SYSTEM 7.BBS' for write!\n" +
+                kelp_test::host_note("C:\\Missing\\SYSTEM 7.BBS", "Missing/SYSTEM 7.BBS"));
 }
 
 TEST(DirBbs, DescriptionsGoToTheirDirectoriesWithCrLf) {
@@ -214,8 +216,12 @@ TEST(DirBbs, MissingPathsAndUnwritableFilesAreWarnedAboutEachOnItsOwn) {
   write_opus103_files(r.state(), msg_area(), "5");  // neither directory exists
   kelp_test::commit_held(r.state());
   EXPECT_EQ(r.run.output,
-            "\a\nError opening `C:\\Bbs\\Msg\\Chat\\DIR.BBS' for write!\nCompiling Area:    5"
-            "\a\nError opening `C:\\Files\\Down\\DIR.BBS' for write!\nCompiling Area:    5");
+            "\a\nError opening `C:\\Bbs\\Msg\\Chat\\DIR.BBS' for write!\nCompiling Area:    5" +
+                kelp_test::host_note("C:\\Bbs\\Msg\\Chat\\DIR.BBS", "Bbs/Msg/Chat/DIR.BBS") +
+                "Compiling Area:    5"
+                "\a\nError opening `C:\\Files\\Down\\DIR.BBS' for write!\nCompiling Area:    5" +
+                kelp_test::host_note("C:\\Files\\Down\\DIR.BBS", "Files/Down/DIR.BBS") +
+                "Compiling Area:    5");
 }
 
 TEST(SystemDat, RecordFieldByField) {
@@ -290,7 +296,9 @@ TEST(SystemDat, FileNamesFromTheAreaNumber) {
 TEST(SystemDat, FileThatCannotBeCreatedIsFatal) {
   AreaRun r("C:\\Missing\\");
   EXPECT_THROW(write_opus110_file(r.state(), init_area_record(), "12"), FatalError);
-  EXPECT_EQ(r.run.output, "\n\aCan't open `C:\\Missing\\SYSTEM0c.DAT' for write!\n");
+  EXPECT_EQ(r.run.output,
+            "\n\aCan't open `C:\\Missing\\SYSTEM0c.DAT' for write!\n" +
+                kelp_test::host_note("C:\\Missing\\SYSTEM0c.DAT", "Missing/SYSTEM0c.DAT"));
 }
 
 TEST(OriginFile, WhichFileAnAreaNeeds) {
@@ -339,5 +347,7 @@ TEST(OriginFile, WrittenWithCrLfAndWarnedAboutWhenItCannotBe) {
   write_origin_file(r.state(), a);
   kelp_test::commit_held(r.state());
   EXPECT_EQ(r.run.output,
-            "\n\aError opening `C:\\Nowhere\\ORIGIN.002' for write!\nCompiling Area:    5");
+            "\n\aError opening `C:\\Nowhere\\ORIGIN.002' for write!\nCompiling Area:    5" +
+                kelp_test::host_note("C:\\Nowhere\\ORIGIN.002", "Nowhere/ORIGIN.002") +
+                "Compiling Area:    5");
 }

@@ -62,7 +62,8 @@ TEST(OpusPrmFiles, AFileThatCannotBeCreatedIsFatalAndNamesThatFile) {
   EXPECT_THROW(write_opus17_prm_file(run.state), FatalError);
   EXPECT_EQ(run.output,
             "\nWriting Opus Version 14 PRM file...\nWriting Opus Version 17 PRM file..."
-            "\n\aError opening `C:\\Missing\\Opus17.Prm' for write!\n");
+            "\n\aError opening `C:\\Missing\\Opus17.Prm' for write!\n" +
+                kelp_test::host_note("C:\\Missing\\Opus17.Prm", "Missing/Opus17.Prm"));
   EXPECT_TRUE(dir.exists("Opus14.Prm"));
 }
 
@@ -102,5 +103,6 @@ TEST(OpusPrmFiles, TrailingBlanksAreNoPartOfTheFileName) {
   EXPECT_THROW(write_opus17_prm_file(missing.state), FatalError);
   EXPECT_EQ(missing.output,
             "\nWriting Opus Version 17 PRM file..."
-            "\n\aError opening `C:\\Missing\\Opus17.Prm  ' for write!\n");
+            "\n\aError opening `C:\\Missing\\Opus17.Prm  ' for write!\n" +
+                kelp_test::host_note("C:\\Missing\\Opus17.Prm", "Missing/Opus17.Prm"));
 }

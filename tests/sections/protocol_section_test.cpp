@@ -201,6 +201,8 @@ TEST(ProtocolSection, FileThatCannotBeOpenedIsFatal) {
   ProtocolHarness h;
   h.state.prm.protocol_ctl_file = heap_add_file(h.state, "Missing\\Proto.Ctl");
   ASSERT_EQ(h.protocol("Zmodem"), 1);
-  EXPECT_EQ(h.run.output, "\n\aCan't open C:\\Bbs\\Missing\\Proto.Ctl!\n");
+  EXPECT_EQ(h.run.output, "\n\aCan't open C:\\Bbs\\Missing\\Proto.Ctl!\n" +
+                              kelp_test::host_note("C:\\Bbs\\Missing\\Proto.Ctl",
+                                                   "Bbs/Missing/Proto.Ctl"));
   EXPECT_EQ(h.state.sections->protocol_count, 1);
 }
