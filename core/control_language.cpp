@@ -105,9 +105,7 @@ std::vector<LanguageGroup> build() {
   g.push_back({"Equipment section", {"equipment"}, slots_of(equipment_statements())});
   g.push_back({"Matrix section", {"matrix"}, slots_of(matrix_statements())});
   g.push_back({"Session section", {"session"}, slots_of(session_statements())});
-  g.push_back({"Language section", {"language"}, {
-      {"", 1, "", {"language", APP, APPLICATION}},
-  }});
+  g.push_back({"Language section", {"language"}, slots_of(language_statements())});
   Words colours = {"black", "blue", "green", "cyan", "red", "magenta", "brown", "grey", "gray",
                    "darkgrey", "darkgray", "lightblue", "lightgreen", "lightcyan", "lightred",
                    "lightmagenta", "yellow", "white"};

@@ -89,6 +89,10 @@ class PrmStatementOut {
   // "<prefix> <text>" for a heap field that is set.
   virtual void heap(std::string_view field, uint16_t offset, std::string_view prefix,
                     TextForm form) = 0;
+  // The same, written where it stands among the statements: one whose place counts (a
+  // language's number).
+  virtual void numbered_heap(std::string_view field, uint16_t offset, std::string_view prefix,
+                             TextForm form) = 0;
   // A statement that stores a heap text, its words as given.
   virtual void heap_statement(std::string_view field, std::string_view words,
                               uint16_t offset) = 0;

@@ -19,6 +19,7 @@ std::span<const PrmStatement> equipment_statements();
 std::span<const PrmStatement> matrix_statements();
 std::span<const PrmStatement> session_statements();
 std::span<const PrmStatement> reader_statements();
+std::span<const PrmStatement> language_statements();
 
 // A statement of a section: its first word and its handler, which gets the cleaned line.
 struct Keyword {

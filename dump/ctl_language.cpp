@@ -37,22 +37,8 @@ void colours_section(const BoardFiles& board, CtlPart& part) {
 
 void write_language_part(const BoardFiles& board, CtlPart& part) {
   PrmLines out(board, part);
-  const PrmRecord& r = board.prm;
   part.line("Language");
-  size_t count = std::min<size_t>(r.lang_count, PRM_LANGUAGE_COUNT);
-  if (r.lang_count > PRM_LANGUAGE_COUNT)
-    part.keep("lang_count", std::to_string(r.lang_count), "at most 8 languages fit");
-  for (size_t i = 0; i < PRM_LANGUAGE_COUNT; ++i) {
-    std::string field = "lang_name[" + std::to_string(i) + "]";
-    if (i >= count) {
-      if (r.lang_name[i] != 0)
-        part.keep(field, "@" + std::to_string(r.lang_name[i]), "past the languages counted");
-    } else if (r.lang_name[i] == 0) {
-      part.keep(field, "@0", "\"Language\" always stores a name");
-    } else {
-      out.heap(field, r.lang_name[i], "Language", TextForm::Word, false);
-    }
-  }
+  print_statement_rows(language_statements(), out);
   part.end_section();
   part.blank();
   colours_section(board, part);

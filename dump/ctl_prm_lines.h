@@ -28,6 +28,10 @@ class PrmLines final : public PrmStatementOut {
             TextForm form) override {
     heap(field, offset, prefix, form, true);
   }
+  void numbered_heap(std::string_view field, uint16_t offset, std::string_view prefix,
+                     TextForm form) override {
+    heap(field, offset, prefix, form, false);
+  }
   void heap(std::string_view field, uint16_t offset, std::string_view prefix, TextForm form,
             bool in_heap_order);
   // "<prefix> <n><suffix>" when the value is not the default.

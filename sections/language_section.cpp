@@ -1,5 +1,7 @@
 // The Language section: the languages the board offers, in order, and from the head of each
 // compiled language file the sizes the board must reserve for language data.
+#include <algorithm>
+
 #include "core/control_file_reader.h"
 #include "core/run_state.h"
 #include "core/section_parsers.h"
@@ -45,16 +47,43 @@ void statement_language(RunState& state, std::string& line) {
   ++prm.lang_count;
 }
 
-constexpr Keyword LANGUAGE_STATEMENTS[] = {
-    {"language", statement_language},
-    {"app", [](RunState&, std::string&) {}},
-    {"application", [](RunState&, std::string&) {}},
+// The languages in their order: a language's number is its place.
+void print_languages(PrmStatementOut& out) {
+  const PrmRecord& r = out.prm();
+  size_t count = std::min<size_t>(r.lang_count, PRM_LANGUAGE_COUNT);
+  if (r.lang_count > PRM_LANGUAGE_COUNT)
+    out.keep("lang_count", std::to_string(r.lang_count), "at most 8 languages fit");
+  for (size_t i = 0; i < PRM_LANGUAGE_COUNT; ++i) {
+    std::string field = "lang_name[" + std::to_string(i) + "]";
+    if (i >= count) {
+      if (r.lang_name[i] != 0)
+        out.keep(field, "@" + std::to_string(r.lang_name[i]), "past the languages counted");
+    } else if (r.lang_name[i] == 0) {
+      out.keep(field, "@0", "\"Language\" always stores a name");
+    } else {
+      out.numbered_heap(field, r.lang_name[i], "Language", TextForm::Word);
+    }
+  }
+}
+
+constexpr PrmStatement LANGUAGE_STATEMENTS[] = {
+    {.words = "Language",
+     .summary = "a language the board offers, by the name of its .LTF file; at most 8, "
+                "numbered in their order",
+     .parse = statement_language,
+     .print = print_languages},
+    {.words = "App", .form = ValueForm::Ignored, .summary = "a line for another program"},
+    {.words = "Application", .form = ValueForm::Ignored, .summary = "a line for another program"},
 };
 
 }  // namespace
 
+std::span<const PrmStatement> language_statements() {
+  return LANGUAGE_STATEMENTS;
+}
+
 void parse_language_section(RunState& state, ControlFile& file, std::string_view) {
-  statement_loop(state, file, [&](std::string& line, std::string_view word) {
-    return run_keyword(LANGUAGE_STATEMENTS, state, line, word);
+  statement_loop(state, file, [&](std::string& line, std::string_view) {
+    return run_statement_rows(LANGUAGE_STATEMENTS, state, line);
   });
 }

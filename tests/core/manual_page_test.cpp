@@ -97,7 +97,6 @@ TEST(ManualPage, LanguageGroupsHoldTheParsersOwnWords) {
   };
   const Section sections[] = {
       {{"Outside sections"}, {"run/control_file_dispatch.cpp"}, {}},
-      {{"Language section"}, {"sections/language_section.cpp"}, {}},
       {{"Colours section"}, {"sections/colours_section.cpp"}, {"colour"}},
       {{"Protocol section"}, {"sections/protocol_section.cpp"}, {}},
       {{"Area section"}, {"areas/area_statements.cpp"}, {}},
