@@ -46,8 +46,23 @@ host::HostPath plexa_data_file(std::string_view path) {
 }
 
 
+namespace {
+
+// A data file shorter than its header, without an index file or beside an empty one, is what
+// a run stopped while it made the base leaves (a power cut may keep the names of a new base's
+// files and lose their bytes): no base at all, to be made again. A longer data file may hold
+// messages and is never replaced.
+bool half_made(const host::HostPath& data, const host::HostPath& index, bool index_missing) {
+  return host::regular_file_size(data).value_or(PlexaBaseHeader::SIZE) < PlexaBaseHeader::SIZE &&
+         (index_missing || host::regular_file_size(index) == uint64_t{0});
+}
+
+}  // namespace
+
 bool plexa_area_exists(std::string_view path) {
-  return host::is_regular_file(data_file(path)) && host::is_regular_file(index_file(path));
+  const host::HostPath data = data_file(path), index = index_file(path);
+  return host::is_regular_file(data) && host::is_regular_file(index) &&
+         !half_made(data, index, false);
 }
 
 namespace {
@@ -83,17 +98,12 @@ std::optional<PlexaArea> open_plexa_area(std::string_view path) {
   const host::HostPath index_path = index_file(path);
   if (!host::is_regular_file(data_path)) return create_plexa_area(path, data_path, index_path);
   const bool index_missing = !host::is_regular_file(index_path);
-  if (index_missing) {
-    // A data file shorter than its header, without an index file, is what a run stopped while
-    // it made the base leaves: no base at all, made again. A longer data file may hold
-    // messages and is never replaced.
-    if (host::regular_file_size(data_path).value_or(PlexaBaseHeader::SIZE) <
-        PlexaBaseHeader::SIZE) {
-      std::optional<PlexaArea> area = create_plexa_area(path, data_path, index_path);
-      if (area) area->remade = true;
-      return area;
-    }
-  }
+  auto make_again = [&] {
+    std::optional<PlexaArea> area = create_plexa_area(path, data_path, index_path);
+    if (area) area->remade = true;
+    return area;
+  };
+  if (half_made(data_path, index_path, index_missing)) return make_again();
 
   std::optional<host::RandomAccessFile> data = host::RandomAccessFile::open_existing(data_path);
   if (!data) return std::nullopt;

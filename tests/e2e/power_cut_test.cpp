@@ -67,16 +67,32 @@ std::map<std::string, uint64_t> inodes_below(const fs::path& root) {
   return inodes;
 }
 
-// The board's outputs: everything but the control files and what kelp keeps beside them.
+// The board's outputs: its files but the control files and what kelp keeps beside them. The
+// folders a run makes, and the empty marker in one, are made as the control file is read; a
+// cut may leave them, empty, beside the older files.
+bool is_marker(const std::string& name) {
+  return name.ends_with("$TEMP$.$$$") || name.ends_with("$EMPTY$.DIR");
+}
 FileTree outputs_of(const FileTree& tree) {
   FileTree outputs;
   for (const auto& [name, bytes] : tree) {
     if (name.ends_with(".ctl") || name == COMMIT_RECORD || is_backup(name) ||
-        name.starts_with("board.kelp-backups") || is_temporary(name))
+        name.starts_with("board.kelp-backups") || is_temporary(name) || name.ends_with('/') ||
+        (is_marker(name) && bytes.empty()))
       continue;
     outputs[name] = bytes;
   }
   return outputs;
+}
+
+// The older outputs, beside which a cut during a first compile may leave the files of message
+// bases it made, new and empty or cut short: the next compile makes them whole.
+bool older_with_new_bases(const FileTree& outputs, const FileTree& older) {
+  for (const auto& [name, bytes] : older)
+    if (!outputs.count(name) || outputs.at(name) != bytes) return false;
+  for (const auto& [name, bytes] : outputs)
+    if (!older.count(name) && !name.ends_with(".pxd") && !name.ends_with(".pxi")) return false;
+  return true;
 }
 
 std::string differences(const FileTree& a, const FileTree& b) {
@@ -93,19 +109,25 @@ struct Figures {
   std::vector<std::string> faults;
 };
 
+enum class Compile { first, recompile };
+
 class PowerCuts {
  public:
-  explicit PowerCuts(const fs::path& scratch) : board_(scratch / "board") {
+  // The run cut is the example board's first compile, or its compile over the older board.
+  PowerCuts(const fs::path& scratch, Compile compile)
+      : board_(scratch / "board"), replaces_(compile == Compile::recompile) {
     fs::copy(fs::path(KELP_SOURCE_DIR) / "examples/board", board_, fs::copy_options::recursive);
-    std::map<std::string, std::string> newer;
-    for (const Edit& e : OLDER_BOARD) {
-      std::string text = read_file(board_ / e.file);
-      newer[e.file] = text;
-      text.replace(text.find(e.from), std::string_view(e.from).size(), e.to);
-      write_file(board_ / e.file, text);
+    if (replaces_) {
+      std::map<std::string, std::string> newer;
+      for (const Edit& e : OLDER_BOARD) {
+        std::string text = read_file(board_ / e.file);
+        newer[e.file] = text;
+        text.replace(text.find(e.from), std::string_view(e.from).size(), e.to);
+        write_file(board_ / e.file, text);
+      }
+      EXPECT_EQ(run_kelp(board_, {"-x", "-u"}).exit_code, 0);
+      for (const auto& [file, text] : newer) write_file(board_ / file, text);
     }
-    EXPECT_EQ(run_kelp(board_, {"-x", "-u"}).exit_code, 0);
-    for (const auto& [file, text] : newer) write_file(board_ / file, text);
     FileTree before = read_tree(board_);
     std::map<std::string, uint64_t> inodes = inodes_below(board_);
     const fs::path log = scratch / "calls.log";
@@ -141,7 +163,7 @@ class PowerCuts {
     const bool all_new = outputs == new_outputs_;
     if (all_new) {
       ++figures.all_new;
-    } else if (outputs == old_outputs_) {
+    } else if (outputs == old_outputs_ || (!replaces_ && older_with_new_bases(outputs, old_outputs_))) {
       ++figures.all_old;
     } else {
       return fault("outputs neither all old nor all new; differ from the new:" +
@@ -151,19 +173,9 @@ class PowerCuts {
     }
     if (after_stop.count(COMMIT_RECORD)) return fault("commit record left", stopped.output);
     // The newest backup set, when a restore takes it, is the older board whole. Once the
-    // recompile is in place, its set must be there to take.
-    ProcessResult restore = run_kelp(board_, {"-u", "--restore"});
-    FileTree restored = outputs_of(read_tree(board_));
-    if (restore.exit_code == 0) {
-      ++figures.restored;
-      if (restored != old_outputs_)
-        return fault("a restored set is not the older board:" + differences(restored, old_outputs_),
-                     restore.output);
-    } else {
-      ++figures.restore_refused;
-      if (all_new) return fault("the recompile's backup set is not restored", restore.output);
-      if (restored != outputs) return fault("a refused restore changed the board", restore.output);
-    }
+    // recompile is in place, its set must be there to take. A first compile replaces nothing
+    // and keeps no set.
+    if (replaces_) check_restore(all_new, outputs, where, figures);
     ProcessResult next = run_kelp(board_, {"-x", "-u"});
     FileTree after_next = read_tree(board_);
     if (next.exit_code != 0) return fault("the next compile failed", next.output);
@@ -176,7 +188,27 @@ class PowerCuts {
   }
 
  private:
+  void check_restore(bool all_new, const FileTree& outputs, const std::string& where,
+                     Figures& figures) {
+    auto fault = [&](const std::string& what, const std::string& output) {
+      figures.faults.push_back(where + ": " + what + "\n" + output);
+    };
+    ProcessResult restore = run_kelp(board_, {"-u", "--restore"});
+    FileTree restored = outputs_of(read_tree(board_));
+    if (restore.exit_code == 0) {
+      ++figures.restored;
+      if (restored != old_outputs_)
+        return fault("a restored set is not the older board:" + differences(restored, old_outputs_),
+                     restore.output);
+    } else {
+      ++figures.restore_refused;
+      if (all_new) return fault("the recompile's backup set is not restored", restore.output);
+      if (restored != outputs) return fault("a refused restore changed the board", restore.output);
+    }
+  }
+
   fs::path board_;
+  bool replaces_;
   FileTree old_outputs_, new_outputs_;
   std::optional<RunLog> log_;
 };
@@ -186,11 +218,9 @@ long setting(const char* name, long otherwise) {
   return value == nullptr || *value == '\0' ? otherwise : std::strtol(value, nullptr, 10);
 }
 
-}  // namespace
-
-TEST(PowerCut, EveryStateACutMayLeaveRecoversToTheOldOrTheNewBoard) {
+void cut_everywhere(Compile compile) {
   ScratchDir dir;
-  PowerCuts cuts(dir.path());
+  PowerCuts cuts(dir.path(), compile);
   ASSERT_FALSE(::testing::Test::HasFailure());
   const long random_states = setting("KELP_POWER_CUT_STATES", 1);
   std::mt19937 random(static_cast<unsigned>(setting("KELP_POWER_CUT_SEED", 1)));
@@ -216,4 +246,14 @@ TEST(PowerCut, EveryStateACutMayLeaveRecoversToTheOldOrTheNewBoard) {
             << ", refused in " << figures.restore_refused << "; " << figures.faults.size()
             << " faults\n";
   for (size_t i = 0; i < figures.faults.size() && i < 5; ++i) ADD_FAILURE() << figures.faults[i];
+}
+
+}  // namespace
+
+TEST(PowerCut, EveryStateACutMayLeaveRecoversToTheOldOrTheNewBoard) {
+  cut_everywhere(Compile::recompile);
+}
+
+TEST(PowerCut, SoDoesEveryStateOfAFirstCompileThatMakesFoldersAndBases) {
+  cut_everywhere(Compile::first);
 }

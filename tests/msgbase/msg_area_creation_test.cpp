@@ -124,20 +124,21 @@ TEST(MsgAreaCreation, RenumLimitsGoIntoTheHeader) {
 
 TEST(MsgAreaCreation, ExistingAreasWithoutRenumAreNotOpened) {
   AreaRun t;
-  t.dir.write("Bbs/Msg/Chat.pxd", "not a header");
+  const std::string not_a_header(300, 'x');  // longer than a header: never made again
+  t.dir.write("Bbs/Msg/Chat.pxd", not_a_header);
   t.dir.write("Bbs/Msg/CHAT.PXI", "");
   t.dir.write("Bbs/Msg/Local/1.msg", "a message");
   ASSERT_EQ(t.compile("Area P\nType Plexa\nLocal Msg\\Chat\nEnd\nArea L\nLocal Msg\\Local\nEnd\n"),
             0);
   EXPECT_FALSE(contains(t.run.output, "Can't")) << t.run.output;
-  EXPECT_EQ(t.dir.read("Bbs/Msg/Chat.pxd"), "not a header");
+  EXPECT_EQ(t.dir.read("Bbs/Msg/Chat.pxd"), not_a_header);
   EXPECT_EQ(t.dir.read("Bbs/Msg/Local/1.msg"), "a message");
 }
 
 TEST(MsgAreaCreation, UnreadableHeaderWithRenumCannotBeCreated) {
   AreaRun t;
   t.dir.write("Bbs/Msg/Chat.pxd", "short");
-  t.dir.write("Bbs/Msg/Chat.pxi", "");
+  t.dir.write("Bbs/Msg/Chat.pxi", "an index that holds something");
   ASSERT_EQ(t.compile(area("Type Plexa\nLocal Msg\\Chat\nRenum days 5\n")), 0);
   EXPECT_TRUE(contains(t.run.output, "Creating directory `C:\\Bbs\\Msg\\'"));
   EXPECT_TRUE(contains(t.run.output, "\n\aCan't create area `C:\\Bbs\\Msg\\Chat'!\n"));
@@ -158,13 +159,17 @@ TEST(MsgAreaCreation, FailedPlexaCreationLeavesNoFilesBehind) {
   EXPECT_EQ(left, std::vector<std::string>{"Chat.pxi"});
 }
 
-// What a stopped creation left (a data file shorter than its header, no index file) is no
-// base: it is made again, with a warning. With its index file there, or with a whole header,
-// the data file is never replaced.
+// What a stopped creation left (a data file shorter than its header, with no index file or an
+// empty one, as a power cut may leave a new base whose names were kept and bytes lost) is no
+// base: it is made again, with a warning. Beside an index that holds something, or with a
+// whole header, the data file is never replaced.
 TEST(MsgAreaCreation, HalfMadeBaseIsMadeAgain) {
-  for (std::string data : {"", "short"}) {
+  for (std::string data : {"", "short"})
+  for (bool empty_index : {false, true}) {
+    SCOPED_TRACE(data + (empty_index ? ", empty index" : ", no index"));
     AreaRun t;
     t.dir.write("Bbs/Msg/Chat.pxd", data);
+    if (empty_index) t.dir.write("Bbs/Msg/Chat.pxi", "");
     t.dir.write("Bbs/Msg/.Chat.pxd.kelp-Ab12Cd", "left by a stopped run");
     ASSERT_EQ(t.compile(area("Type Plexa\nLocal Msg\\Chat\n")), 0);
     EXPECT_TRUE(contains(t.run.output, "\n\aWarning!  Message base `C:\\Bbs\\Msg\\Chat' was "
