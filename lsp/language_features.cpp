@@ -14,6 +14,7 @@
 #include "host/files.h"
 #include "host/host_path.h"
 #include "lsp/reference_page.h"
+#include "lsp/statement_facts.h"
 #include "lsp/text_positions.h"
 
 namespace {
@@ -99,9 +100,12 @@ Json item(std::string_view label, int kind, std::string_view detail) {
   return object({{"label", label}, {"kind", kind}, {"detail", detail}});
 }
 
-// The completion items of a list of words, each once, with the page's summary in `part`.
+// The completion items of a list of words, each once. The summary of a word is its
+// statement row's, when the section has rows (`before`: the statement's words before it),
+// else the page's entry in `part`.
 void add_words(JsonArray& items, std::set<std::string>& seen, std::span<const std::string_view> words,
-               int kind, std::string_view part) {
+               int kind, std::string_view part, std::span<const PrmStatement> rows = {},
+               std::vector<std::string_view> before = {}) {
   for (std::string_view w : words) {
     if (!seen.insert(lowered(w)).second) continue;
     std::string detail;
@@ -110,9 +114,12 @@ void add_words(JsonArray& items, std::set<std::string>& seen, std::span<const st
       items.push_back(item(w, ITEM_FUNCTION, detail));
       continue;
     }
+    before.push_back(w);
+    detail = row_summary(rows, before);
+    before.pop_back();
     std::string_view one[] = {w};
-    if (const ReferenceEntry* e = part.empty() ? nullptr : reference_for(part, one))
-      detail = e->summary;
+    const ReferenceEntry* e = part.empty() || !detail.empty() ? nullptr : reference_for(part, one);
+    if (e != nullptr) detail = e->summary;
     items.push_back(item(w, kind, detail));
   }
 }
@@ -262,13 +269,17 @@ Json completion(const ServerState& state, const Json& params) {
     }
     case Expect::colours: add_words(items, seen, words_at(group, "", 3, ""), ITEM_COLOR, ""); break;
     case Expect::words: {
+      std::span<const PrmStatement> rows = rows_of(group.name);
       if (only_prefixes) {
-        add_words(items, seen, words_at(group, "", 1, ""), ITEM_KEYWORD, group.name);
+        add_words(items, seen, words_at(group, "", 1, ""), ITEM_KEYWORD, group.name, rows);
         break;
       }
       std::string_view word_2 = stmt.size() > 1 ? stmt[1].text : std::string_view{};
       int position = static_cast<int>(stmt.size()) + 1;
-      add_words(items, seen, words_at(group, stmt[0].text, position, word_2), ITEM_VALUE, "");
+      std::vector<std::string_view> before;
+      for (const LineWord& w : stmt) before.push_back(w.text);
+      add_words(items, seen, words_at(group, stmt[0].text, position, word_2), ITEM_VALUE, "",
+                rows, before);
       break;
     }
   }
@@ -307,7 +318,16 @@ Json hover(const ServerState& state, const Json& params) {
       if (const ReferenceEntry* e = reference_without_keyword(group.name)) text += reference_markdown(*e);
     } else {
       if (on_prefix) ws = {word->text};
-      if (const ReferenceEntry* e = reference_for(group.name, ws)) text = reference_markdown(*e);
+      // A statement of the parameter record: its row's summary, field, default and the value
+      // stored, then the page's text.
+      if (const PrmStatement* row = on_prefix ? nullptr : row_for(rows_of(group.name), ws)) {
+        text = "**" + std::string(row->words) + "**";
+        if (!row->summary.empty()) text += ": " + std::string(row->summary);
+        std::string facts = row_facts(*row, state.last_check);
+        if (!facts.empty()) text += "\n\n" + facts;
+        text += "\n\n---\n\n";
+      }
+      if (const ReferenceEntry* e = reference_for(group.name, ws)) text += reference_markdown(*e);
     }
   }
   if (text.empty()) return Json(nullptr);

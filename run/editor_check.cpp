@@ -52,6 +52,7 @@ EditorCheck check_for_editor(const std::string& main_file, const host::EditorTex
         out.messages.push_back(
             {Severity::warning, f.place.host_path, std::max(f.place.file_line, 1), f.text, f.word});
       hold_outputs(state, stem);
+      out.record = EditorCheck::Record{state.prm, state.heap};
       msgbase_end(state);
     } catch (const host::FileError& e) {
       const std::string& name = e.path.shown.empty() ? e.path.path : e.path.shown;

@@ -98,6 +98,14 @@ local ok, err = pcall(function()
   local text = hover.contents and (hover.contents.value or '') or ''
   check(text:find('title', 1, true) ~= nil, 'the hover gives the statement reference: ' .. text)
 
+  -- A statement of the parameter record: its field, default and the value the compile stored.
+  local session_buf = open('session.ctl')
+  local first_menu = request(session_buf, 'textDocument/hover', { position = at(41, 3) }) or {}
+  local facts = first_menu.contents and (first_menu.contents.value or '') or ''
+  check(facts:find('Field: `first_menu`', 1, true) ~= nil and
+        facts:find('stored by the last compile: `MAIN`', 1, true) ~= nil,
+        'the hover gives the field and the value stored: ' .. facts)
+
   local def = request(menus_buf, 'textDocument/definition', { position = at(8, 19) })
   def = def and (def[1] or def) or {}
   check(def.uri == vim.uri_from_fname(work .. '/menus.ctl') and def.range and def.range.start.line == 22,
