@@ -282,6 +282,23 @@ std::vector<Case> cases() {
        {{"compile", 1,
          "kelp: can't use `board.kelp-commit', left by a run that stopped: line 2 is no rename "
          "line of this kelp; no file was changed."}}},
+      {"FIFOs as the commit record, as a set's CONTENTS and as a kept file of another set",
+       [](const fs::path& root, const std::string& set) {
+         const fs::path backups = root / "board/board.kelp-backups";
+         fs::copy(backups / set, backups / "19990101-000000");
+         fs::remove(backups / "19990101-000000/001-MAIN.MNU");
+         ASSERT_EQ(::mkfifo((backups / "19990101-000000/001-MAIN.MNU").c_str(), 0666), 0);
+         fs::remove(backups / set / "CONTENTS");
+         ASSERT_EQ(::mkfifo((backups / set / "CONTENTS").c_str(), 0666), 0);
+         ASSERT_EQ(::mkfifo((root / "board/board.kelp-commit").c_str(), 0666), 0);
+       },
+       {{"compile", 1,
+         "kelp: can't use `board.kelp-commit', left by a run that stopped: it is not a regular "
+         "file; no file was changed."},
+        {"--backups", 0,
+         "\nSET  damaged\n  Note: backup set SET is damaged: its CONTENTS cannot be read."},
+        {"--backups", 0,
+         "  C:\\Bbs\\Menus\\MAIN.MNU: damaged: its kept file `001-MAIN.MNU' cannot be read\n"}}},
   };
 }
 
