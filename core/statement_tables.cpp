@@ -18,25 +18,8 @@ bool is_one_of(std::string_view word, std::span<const std::string_view> words) {
   return false;
 }
 
-bool run_keyword(std::span<const Keyword> keywords, RunState& state, std::string& line,
-                 std::string_view word) {
-  const Keyword* keyword = find_row(keywords, word);
-  if (keyword == nullptr) return false;
-  keyword->handle(state, line);
-  return true;
-}
-
 void report_unknown_word(RunState& state, std::string_view line, int n) {
   report_unknown_statement(state, line_number(state), nth_word(line, n));
-}
-
-void set_bit_if_word(RunState& state, std::string_view line, int n, std::string_view word,
-                     uint16_t PrmRecord::*field, uint16_t bit) {
-  if (same_word(nth_word(line, n), word)) {
-    state.prm.*field |= bit;
-  } else {
-    report_unknown_word(state, line, n);
-  }
 }
 
 uint16_t add_dir_offering_creation(RunState& state, std::string_view dir) {

@@ -1,7 +1,6 @@
 #pragma once
-// Keyword tables for section parsers: a statement is one row (its word and what it does), and
-// a sub-keyword that picks a value or a field is one row of a table of its own. Also the small
-// steps several sections' statements share.
+// The statement tables of the sections, and the small steps several sections' statements
+// share: a sub-keyword that picks a value is one row of a table of its own.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -14,6 +13,7 @@ struct RunState;
 struct PrmRecord;
 
 // The rows of the sections that set the parameter record, each defined beside its parser.
+// Editors and the language server read them too: words, form, field and summary.
 std::span<const PrmStatement> system_statements();
 std::span<const PrmStatement> equipment_statements();
 std::span<const PrmStatement> matrix_statements();
@@ -21,28 +21,20 @@ std::span<const PrmStatement> session_statements();
 std::span<const PrmStatement> reader_statements();
 std::span<const PrmStatement> language_statements();
 
-// A statement of a section: its first word and its handler, which gets the cleaned line.
-struct Keyword {
-  std::string_view word;
-  void (*handle)(RunState& state, std::string& line);
+struct PrmSection {
+  std::string_view opener;  // the section's first line: "system"
+  std::span<const PrmStatement> (*rows)();
 };
+// Those sections in the order a control file gives them.
+inline constexpr PrmSection PRM_SECTIONS[] = {
+    {"system", system_statements},   {"equipment", equipment_statements},
+    {"matrix", matrix_statements},   {"session", session_statements},
+    {"language", language_statements}, {"reader", reader_statements}};
 
 // A word that selects a number.
 struct WordValue {
   std::string_view word;
   int value;
-};
-
-// A word that selects a text field (a heap offset) of the parameter record.
-struct WordField {
-  std::string_view word;
-  uint16_t PrmRecord::*field;
-};
-
-// A word that selects a signed 16-bit field (a number or a level) of the parameter record.
-struct WordLevelField {
-  std::string_view word;
-  int16_t PrmRecord::*field;
 };
 
 // The first row whose word equals `word` without regard to case, or null.
@@ -59,16 +51,8 @@ const ValueName* find_value_name(std::span<const ValueName> names, std::string_v
 // Whether `word` equals one of `words` without regard to case.
 bool is_one_of(std::string_view word, std::span<const std::string_view> words);
 
-// Runs the statement of `word` from the table; false when no row matches.
-bool run_keyword(std::span<const Keyword> keywords, RunState& state, std::string& line,
-                 std::string_view word);
-
 // The "Unknown statement" warning naming word n of the line.
 void report_unknown_word(RunState& state, std::string_view line, int n);
-
-// Sets `bit` of a flag field when word n of the line is `word`; otherwise reports word n.
-void set_bit_if_word(RunState& state, std::string_view line, int n, std::string_view word,
-                     uint16_t PrmRecord::*field, uint16_t bit);
 
 // Stores a directory with heap_add_dir and, when it does not exist, offers to create it.
 uint16_t add_dir_offering_creation(RunState& state, std::string_view dir);

@@ -11,9 +11,8 @@ namespace {
 // own sets (`by_own_statements`).
 uint16_t known_bits(uint16_t PrmRecord::*word, uint16_t by_own_statements) {
   uint16_t known = by_own_statements;
-  for (auto rows : {system_statements(), equipment_statements(), matrix_statements(),
-                    session_statements(), reader_statements()})
-    for (const PrmStatement& row : rows)
+  for (const PrmSection& section : PRM_SECTIONS)
+    for (const PrmStatement& row : section.rows())
       if (row.form == ValueForm::Flag && row.field.u16 == word) known |= row.bit;
   return known;
 }

@@ -120,8 +120,7 @@ constexpr std::string_view DEFINE_FILE_KINDS[] = {"limit", "ratio", "baud"};
 constexpr WordPlace DEFINE_PLACES[] = {{3, DEFINE_KINDS}, {4, DEFINE_FILE_KINDS}};
 constexpr std::string_view EXTENSION_WORD[] = {"extension"};
 constexpr WordPlace EXTENSION_PLACE[] = {{0, EXTENSION_WORD}};
-constexpr std::string_view DATE_FORMAT_WORDS[] = {"mm-dd-yy", "dd-mm-yy", "yy-mm-dd", "yymmdd"};
-constexpr WordPlace DATE_FORMAT_PLACE[] = {{0, DATE_FORMAT_WORDS}};
+constexpr WordPlace DATE_FORMAT_PLACE[] = {{0, FILE_DATE_FORMAT_WORDS}};
 
 constexpr PrmStatement flag(std::string_view words, uint16_t PrmRecord::*field, uint16_t bit,
                             std::string_view summary) {

@@ -12,8 +12,6 @@ namespace {
 
 constexpr int16_t FILE_DATE_NONE = -1;
 
-constexpr WordValue FILE_DATE_FORMATS[] = {
-    {"mm-dd-yy", 0}, {"dd-mm-yy", 1}, {"yy-mm-dd", 2}, {"yymmdd", 3}};
 
 std::string qualified_name(RunState& state, std::string_view line) {
   std::string name(rest_from_word(line, 3));
@@ -85,9 +83,13 @@ void file_date(RunState& state, std::string& line) {
   std::string_view format = nth_word(line, 4);
   if (format.empty()) {
     state.prm.file_date_format = automatic ? 0 : FILE_DATE_NONE;
-  } else if (const WordValue* f = find_row<WordValue>(FILE_DATE_FORMATS, format)) {
-    state.prm.file_date_format = static_cast<int16_t>(f->value);
   } else {
+    for (size_t i = 0; i < std::size(FILE_DATE_FORMAT_WORDS); ++i) {
+      if (same_word(FILE_DATE_FORMAT_WORDS[i], format)) {
+        state.prm.file_date_format = static_cast<int16_t>(i);
+        return;
+      }
+    }
     report_unknown_word(state, line, 4);
   }
 }
@@ -100,11 +102,11 @@ void print_file_date(PrmStatementOut& out) {
   std::string words;
   if (automatic && format == 0) return;
   if (automatic && known) {
-    words = "File Date Automatic " + std::string(FILE_DATE_FORMATS[format].word);
+    words = "File Date Automatic " + std::string(FILE_DATE_FORMAT_WORDS[format]);
   } else if (!automatic && format == FILE_DATE_NONE) {
     words = "File Date None";
   } else if (!automatic && known) {
-    words = "File Date None " + std::string(FILE_DATE_FORMATS[format].word);
+    words = "File Date None " + std::string(FILE_DATE_FORMAT_WORDS[format]);
   } else {
     out.keep("file_date_format",
              std::to_string(format) + (automatic ? " with" : " without") + " flags bit 0x0200",
