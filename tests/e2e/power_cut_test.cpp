@@ -107,6 +107,9 @@ std::string differences(const FileTree& a, const FileTree& b) {
 struct Figures {
   size_t points = 0, states = 0, all_old = 0, all_new = 0, restored = 0, restore_refused = 0;
   std::vector<std::string> faults;
+  void fault(const std::string& where, const std::string& what, const std::string& output) {
+    faults.push_back(where + ": " + what + "\n" + output);
+  }
 };
 
 enum class Compile { first, recompile };
@@ -150,7 +153,7 @@ class PowerCuts {
     ++figures.states;
     restore_tree(board_, read_tree(board_), state);
     auto fault = [&](const std::string& what, const std::string& output) {
-      figures.faults.push_back(where + ": " + what + "\n" + output);
+      figures.fault(where, what, output);
     };
     // A run that stops at its control file's first line: the stopped commit is finished or
     // undone before it.
@@ -163,7 +166,8 @@ class PowerCuts {
     const bool all_new = outputs == new_outputs_;
     if (all_new) {
       ++figures.all_new;
-    } else if (outputs == old_outputs_ || (!replaces_ && older_with_new_bases(outputs, old_outputs_))) {
+    } else if (outputs == old_outputs_ ||
+               (!replaces_ && older_with_new_bases(outputs, old_outputs_))) {
       ++figures.all_old;
     } else {
       return fault("outputs neither all old nor all new; differ from the new:" +
@@ -191,7 +195,7 @@ class PowerCuts {
   void check_restore(bool all_new, const FileTree& outputs, const std::string& where,
                      Figures& figures) {
     auto fault = [&](const std::string& what, const std::string& output) {
-      figures.faults.push_back(where + ": " + what + "\n" + output);
+      figures.fault(where, what, output);
     };
     ProcessResult restore = run_kelp(board_, {"-u", "--restore"});
     FileTree restored = outputs_of(read_tree(board_));
