@@ -28,8 +28,6 @@ class FrameReader {
   void add(std::string_view bytes) { buffer_ += bytes; }
   // The next whole frame, or nothing until more bytes come.
   std::optional<Frame> next();
-  // Whether bytes of an unfinished frame are held.
-  bool holds_bytes() const { return !buffer_.empty(); }
 
  private:
   std::string buffer_;

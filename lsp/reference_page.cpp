@@ -287,8 +287,3 @@ std::string part_introduction(std::string_view part) {
   auto it = page_parts().find(part);
   return it == page_parts().end() ? std::string() : it->second.introduction;
 }
-
-std::string page_markdown(std::string_view roff) {
-  std::vector<std::string_view> lines = page_lines(roff);
-  return trimmed(render(lines, false));
-}

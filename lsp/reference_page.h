@@ -26,8 +26,5 @@ const ReferenceEntry* reference_without_keyword(std::string_view part);
 // The text of a part before its first statement, in Markdown; empty for no such part.
 std::string part_introduction(std::string_view part);
 
-// A piece of the page in Markdown (bold and italic words, blocks kept as code).
-std::string page_markdown(std::string_view roff);
-
 // The manual page itself, as installed.
 extern const std::string_view CONTROL_LANGUAGE_PAGE;
