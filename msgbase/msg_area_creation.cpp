@@ -26,9 +26,9 @@ std::string parent_dir(const std::string& path) {
 
 uint32_t widened(int16_t value) { return static_cast<uint16_t>(value); }
 
-// --check: what a run would do, with nothing made. An area that is there is left alone (its
-// purge limits are not shown); a new one is listed once the directory that holds it is there
-// or would be made.
+// --check: what a run would do, with nothing made. An area that is there is left alone (the
+// limits it would set are held as a run holds them); a new one is listed once the directory
+// that holds it is there or would be made.
 void plan_msg_area(RunState& state, const AreaRecord& record, const std::string& path) {
   if (area_exists(path, record.msg_type) || dir_planned(state, path)) return;
   std::string parent = parent_dir(path);

@@ -90,7 +90,7 @@ TEST(LiveBoard, StrictRunWithAWarningLeavesEveryOlderFileAsItWas) {
   change(dir, "menus.ctl", "Main Menu", "Main Board");
   change(dir, "system.ctl", "Kelp Harbour BBS", "Kelp Strict BBS");
   change(dir, "reader.ctl", "end", "bogusword\nend");
-  // Byte for byte: the header of an existing message base is rewritten in place by any run.
+  // Byte for byte, times aside: the files are compared, not when they were looked at.
   std::map<std::string, std::string> before = snapshot(dir, false, false);
   ProcessResult r = kelp({"board", "-x", "-u", "--strict"});
   EXPECT_EQ(r.exit_code, 1) << r.output;
