@@ -9,6 +9,7 @@
 #include "core/text_ops.h"
 #include "core/value_parsers.h"
 #include "params/session_statements.h"
+#include "params/uses_file_check.h"
 
 namespace {
 
@@ -338,7 +339,7 @@ constexpr PrmStatement SESSION_STATEMENTS[] = {
     uses<&PrmRecord::tunes_file>("Uses Tunes"),
     uses<&PrmRecord::listhelp_file>("Uses ListHelp"),
     {.words = "Uses", .summary = "another kind: reported, its file still looked for",
-     .parse = uses_other, .print = printed_by_another_row},
+     .parse = uses_other_kind, .print = printed_by_another_row},
     also({.words = "File Welcome", .form = ValueForm::Text,
           .field = {.u16 = &PrmRecord::welcome_file},
           .summary = "the same as Uses Welcome, with no check that the file exists",
@@ -394,7 +395,7 @@ constexpr PrmStatement SESSION_STATEMENTS[] = {
     ignored("File Date mm/dd/yy", "accepted for old control files"),
     ignored("File Date mm-dd-yy", "accepted for old control files"),
     ignored("File Date dd", "accepted for old control files"),
-    {.words = "File", .summary = "another kind: reported", .parse = file_other,
+    {.words = "File", .summary = "another kind: reported", .parse = file_other_kind,
      .print = printed_by_another_row},
     // Formats, editors and names. The writer's defaults are stored in this order.
     text("Format Time", &PrmRecord::time_format, TextForm::Rest, "the format of times"),

@@ -27,9 +27,6 @@ void file_file(RunState& state, std::string& line, uint16_t PrmRecord::*field);
 void uses_welcome(RunState& state, std::string& line);
 void file_welcome(RunState& state, std::string& line);
 void print_welcome(PrmStatementOut& out);
-// Another kind: reported, its name still qualified and, for "uses", looked for.
-void uses_other(RunState& state, std::string& line);
-void file_other(RunState& state, std::string& line);
 // The formats of "file date", by the number stored for each.
 inline constexpr std::string_view FILE_DATE_FORMAT_WORDS[] = {"mm-dd-yy", "dd-mm-yy", "yy-mm-dd",
                                                               "yymmdd"};

@@ -48,17 +48,6 @@ void file_welcome(RunState& state, std::string& line) {
   store_welcome(state, qualified_name(state, line));
 }
 
-void uses_other(RunState& state, std::string& line) {
-  std::string name = qualified_name(state, line);
-  report_unknown_word(state, line, 2);
-  check_uses_file(state, name);
-}
-
-void file_other(RunState& state, std::string& line) {
-  qualified_name(state, line);
-  report_unknown_word(state, line, 2);
-}
-
 // "Uses Welcome" fills the rookie and second new-user files while they are empty; another
 // file of theirs comes after it.
 void print_welcome(PrmStatementOut& out) {

@@ -79,20 +79,6 @@ void file_password(RunState& state, std::string& line) {
   state.prm.password_file = heap_add_file(state, name);
 }
 
-// Another kind is reported, its name still qualified and, for "uses", looked for.
-void uses_other(RunState& state, std::string& line) {
-  std::string name(rest_from_word(line, 3));
-  qualify_path(state, name);
-  report_unknown_word(state, line, 2);
-  check_uses_file(state, name);
-}
-
-void file_other(RunState& state, std::string& line) {
-  std::string name(rest_from_word(line, 3));
-  qualify_path(state, name);
-  report_unknown_word(state, line, 2);
-}
-
 void log_file(RunState& state, std::string& line) {
   std::string name(rest_from_word(line, 3));
   state.prm.log_file = heap_add_file(state, name);
@@ -239,11 +225,11 @@ constexpr PrmStatement SYSTEM_STATEMENTS[] = {
      .print = printed_by_another_row},
     {.words = "Uses",
      .summary = "a kind of file other than Password: reported, its file still looked for",
-     .parse = uses_other,
+     .parse = uses_other_kind,
      .print = printed_by_another_row},
     {.words = "File",
      .summary = "a kind of file other than Password: reported",
-     .parse = file_other,
+     .parse = file_other_kind,
      .print = printed_by_another_row},
     {.words = "Snoop",
      .form = ValueForm::Flag,
