@@ -328,6 +328,16 @@ int main(int argc, char** argv) {
   const bench::ManifestCount outputs = bench::write_manifest(laid, full, manifest);
   lay(edited, s.areas, 0, 10);
   compile(s.kelp, edited);
+  size_t edited_files = 0, all_files = 0;
+  {
+    auto a = tree_content(full), b = tree_content(edited);
+    for (const auto& [name, bytes] : a) {
+      if (name.ends_with("/")) continue;
+      ++all_files;
+      auto it = b.find(name);
+      if (it == b.end() || it->second != bytes) ++edited_files;
+    }
+  }
 
   std::vector<double> first, second, cp_first, cp_second, tenth_first, tenth_second,
       crowded_first, cased_second, plain_second, floor_renamed, floor_in_place, check,
@@ -417,8 +427,9 @@ int main(int argc, char** argv) {
               tenth_areas, median(ratios(check, tenth_check)));
   print_ratio("kelpdump --diff of two identical output trees / diff -r:",
               median(ratios(dump_same, diff_same)), "<= 1.5");
-  print_ratio("kelpdump --diff, a tenth of the areas edited / diff -r:",
-              median(ratios(dump_tenth, diff_tenth)), "<= 3");
+  std::printf("kelpdump --diff, every tenth area edited (%zu of %zu files differ) / diff -r: "
+              "%.2fx   (target <= 3)\n",
+              edited_files, all_files, median(ratios(dump_tenth, diff_tenth)));
   std::printf("%-66s %6.1f MB  (target <= 12 MB)\n", "peak memory (resident), first compile:",
               median(peak_first));
   std::printf("%-66s %6.1f MB  (target <= 20 MB)\n",

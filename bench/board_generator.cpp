@@ -18,8 +18,11 @@ std::string areas_ctl(int areas, int edited_every) {
   std::string ctl;
   for (int i = 1; i <= areas; ++i) {
     std::string n = std::to_string(i);
-    const std::string of = edited_every > 0 && i % edited_every == 0 ? " edited, of area " : " of area ";
-    ctl += "Area " + n + "\n  MsgName AREA" + n + "\n  MsgInfo Area number " + n + "\n";
+    // An edited area is a *.MSG one: its DIR.BBS, ORIGIN and file area's DIR.BBS change.
+    const bool edited = edited_every > 0 && i % edited_every == 1;
+    const std::string of = edited ? " edited, of area " : " of area ";
+    ctl += "Area " + n + "\n  MsgName AREA" + n + "\n  MsgInfo Area" + (edited ? " edited," : "") +
+           " number " + n + "\n";
     if (i % 2 == 0) {
       ctl += "  Type Plexa\n  EchoMail Msg\\Echo" + n + "\n  Renum Max 500\n  Renum Days 30\n";
     } else {

@@ -12,8 +12,9 @@ struct BoardShape {
   int options_per_menu = 40;
   int protocols = 16;
   int languages = 8;
-  // Every this many areas (none when 0) describe their files and origin in other words: the
-  // same board as a sysop edits it, for a comparison of two trees that partly differ.
+  // Every this many areas (none when 0), from the first, describe their messages, files and
+  // origin in other words: the same board as a sysop edits it, for a comparison of two trees
+  // that partly differ.
   int edited_every = 0;
 };
 
