@@ -105,6 +105,8 @@ TEST(Layering, EveryFolderOfSourcesHasALayer) {
     bool has_sources = false;
     for (const fs::directory_entry& f : fs::directory_iterator(e.path()))
       has_sources = has_sources || (f.is_regular_file() && is_source(f.path()));
-    if (has_sources) EXPECT_TRUE(layer.contains(name)) << name << "/ has no layer in KELP_LAYERS";
+    if (has_sources) {
+      EXPECT_TRUE(layer.contains(name)) << name << "/ has no layer in KELP_LAYERS";
+    }
   }
 }

@@ -67,6 +67,8 @@ TEST(HostFailureNotes, TheHostsReasonFollowsTheSystemsMessage) {
     EXPECT_NE(is, std::string::npos) << run.output;
     EXPECT_NE(run.output.find(": " + std::string(c.reason) + ")\n"), std::string::npos)
         << run.output;
-    if (c.fatal) EXPECT_TRUE(run.output.ends_with(on_host)) << run.output;  // its last words
+    if (c.fatal) {
+      EXPECT_TRUE(run.output.ends_with(on_host)) << run.output;  // its last words
+    }
   }
 }

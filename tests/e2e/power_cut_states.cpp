@@ -74,10 +74,10 @@ RunLog::RunLog(const fs::path& log, const fs::path& board, std::map<std::string,
       open[std::stoi(f.at(3))] = {path, inode, (flags & O_DIRECTORY) != 0};
       auto named = names.find(path);
       if ((flags & O_CREAT) && (named == names.end() || named->second != inode)) {
-        changes_.push_back({FsChange::create, path, {}, inode});
+        changes_.push_back({FsChange::create, path, {}, inode, 0, {}});
         names[path] = inode;
       } else if (flags & O_TRUNC) {
-        changes_.push_back({FsChange::truncate, path, {}, inode});
+        changes_.push_back({FsChange::truncate, path, {}, inode, 0, {}});
       }
     } else if (call == "write") {
       const Open& o = open.at(std::stoi(f.at(1)));
@@ -86,16 +86,16 @@ RunLog::RunLog(const fs::path& log, const fs::path& board, std::map<std::string,
     } else if (call == "close") {
       open.erase(std::stoi(f.at(1)));
     } else if (call == "syncfs") {
-      changes_.push_back({FsChange::flush_all});
+      changes_.push_back({FsChange::flush_all, {}, {}, 0, 0, {}});
     } else if (call == "fsync" || call == "fdatasync") {
       const Open& o = open.at(std::stoi(f.at(1)));
       if (o.folder)
-        changes_.push_back({FsChange::flush_folder, o.path});
+        changes_.push_back({FsChange::flush_folder, o.path, {}, 0, 0, {}});
       else
-        changes_.push_back({FsChange::flush_file, o.path, {}, o.inode});
+        changes_.push_back({FsChange::flush_file, o.path, {}, o.inode, 0, {}});
     } else if (call == "rename") {
       const std::string from = below_board(f.at(1)), to = below_board(f.at(2));
-      changes_.push_back({FsChange::rename, from, to});
+      changes_.push_back({FsChange::rename, from, to, 0, 0, {}});
       if (names.count(from)) names[to] = names[from];
       names.erase(from);
     } else if (call == "unlink" || call == "mkdir" || call == "rmdir") {
@@ -103,7 +103,7 @@ RunLog::RunLog(const fs::path& log, const fs::path& board, std::map<std::string,
       FsChange::Kind kind = call == "unlink" ? FsChange::unlink
                             : call == "mkdir" ? FsChange::mkdir
                                               : FsChange::rmdir;
-      changes_.push_back({kind, path});
+      changes_.push_back({kind, path, {}, 0, 0, {}});
       names.erase(path);
     }
   }
