@@ -10,6 +10,7 @@
 #include "host/files.h"
 #include "host/folders.h"
 #include "host/kept_places.h"
+#include "msgbase/plexa_area.h"
 
 namespace {
 
@@ -28,6 +29,39 @@ std::optional<uint64_t> parse_device(const std::string& text) {
   if (text.empty() || text.size() > 19 || text.find_first_not_of("0123456789") != std::string::npos)
     return std::nullopt;
   return std::stoull(text);
+}
+
+std::string hex_of(const std::vector<uint8_t>& bytes) {
+  static constexpr char DIGITS[] = "0123456789abcdef";
+  std::string hex;
+  for (uint8_t b : bytes) {
+    hex += DIGITS[b >> 4];
+    hex += DIGITS[b & 15];
+  }
+  return hex;
+}
+
+// A whole header in lowercase hex; nothing for any other text.
+std::optional<std::vector<uint8_t>> header_of_hex(const std::string& hex) {
+  if (hex.size() != 2 * PlexaBaseHeader::SIZE) return std::nullopt;
+  auto digit = [](char c) {
+    return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+  };
+  std::vector<uint8_t> bytes;
+  for (size_t i = 0; i < hex.size(); i += 2) {
+    int high = digit(hex[i]);
+    int low = digit(hex[i + 1]);
+    if (high < 0 || low < 0) return std::nullopt;
+    bytes.push_back(static_cast<uint8_t>(high * 16 + low));
+  }
+  return bytes;
+}
+
+bool names_a_data_file(const std::string& name) {
+  if (name.size() <= 4) return false;
+  std::string ext = name.substr(name.size() - 4);
+  for (char& c : ext) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+  return ext == ".pxd";
 }
 
 // The folder of the control file, as its argument names it.
@@ -52,7 +86,8 @@ std::string commit_record_name(const std::string& ctl_argument) {
 
 std::optional<std::string> format_commit_record(const std::string& ctl_folder,
                                                 const std::vector<PendingRename>& renames,
-                                                std::string& error) {
+                                                std::string& error,
+                                                const std::vector<PendingLimits>& limits) {
   std::string text = field_line({HEADER});
   for (const PendingRename& r : renames) {
     std::optional<std::string> place = host::place_of(ctl_folder, r.target);
@@ -63,6 +98,14 @@ std::optional<std::string> format_commit_record(const std::string& ctl_folder,
     }
     text += field_line({"rename", *place, last_name(r.temporary), std::to_string(*device)});
   }
+  for (const PendingLimits& l : limits) {
+    std::optional<std::string> place = host::place_of(ctl_folder, l.data_path);
+    std::optional<uint64_t> device = host::folder_device(l.data_path);
+    // A base reached by no place of the board is set as before, unrecorded.
+    if (!place || !device) continue;
+    text += field_line({"limits", *place, std::to_string(*device), hex_of(l.found),
+                        hex_of(l.wanted)});
+  }
   return text + field_line({"end", std::to_string(renames.size())});
 }
 
@@ -71,6 +114,7 @@ CommitRecord parse_commit_record(std::string_view text) {
   FieldLines read = read_field_lines(text);
   auto refuse = [&](std::string problem) {
     record.renames.clear();
+    record.limits.clear();
     record.problem = std::move(problem);
     return record;
   };
@@ -94,6 +138,18 @@ CommitRecord parse_commit_record(std::string_view text) {
       record.renames.push_back({f[1], f[2], *device});
       continue;
     }
+    if (f.size() == 5 && f[0] == "limits") {
+      std::optional<uint64_t> device = parse_device(f[2]);
+      std::optional<std::vector<uint8_t>> found = header_of_hex(f[3]);
+      std::optional<std::vector<uint8_t>> wanted = header_of_hex(f[4]);
+      if (!device || !found || !wanted)
+        return refuse(cformat("line %zu is no limits line of this kelp", number));
+      if (!names_a_data_file(last_name(f[1])))
+        return refuse(cformat("line %zu names `%s', which is not the data file of a message base",
+                              number, escaped_field(f[1]).c_str()));
+      record.limits.push_back({f[1], *device, std::move(*found), std::move(*wanted)});
+      continue;
+    }
     if (f.size() != 2 || f[0] != "end")
       return refuse(cformat("line %zu is no rename line of this kelp", number));
     if (f[1] != std::to_string(record.renames.size()))
@@ -110,9 +166,9 @@ CommitRecord parse_commit_record(std::string_view text) {
 }
 
 bool write_commit_record(const std::string& record_name, const std::vector<PendingRename>& renames,
-                         std::string& error) {
+                         const std::vector<PendingLimits>& limits, std::string& error) {
   std::optional<std::string> text =
-      format_commit_record(ctl_folder_of(record_name), renames, error);
+      format_commit_record(ctl_folder_of(record_name), renames, error, limits);
   if (!text) return false;
   std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(text->data()), text->size());
   return host::write_flushed_file({record_name}, bytes, error);
@@ -163,6 +219,19 @@ void finish_stopped_commit(RunState& state, const std::string& ctl_argument) {
     if (place.folder) folders.push_back(place.folder->path());
     reached.push_back({&r, std::move(place.folder), place.name});
   }
+  struct ReachedLimits {
+    const RecordedLimits* limits;
+    std::optional<host::HeldFolder> folder;
+    std::string name;
+  };
+  std::vector<ReachedLimits> reached_limits;
+  for (size_t i = 0; i < record.limits.size(); ++i) {
+    const RecordedLimits& l = record.limits[i];
+    host::ReachedPlace place = host::reach_place(board, l.place, l.device);
+    if (!place.problem.empty())
+      refuse(cformat("line %zu names %s", record.renames.size() + i + 2, place.problem.c_str()));
+    reached_limits.push_back({&l, std::move(place.folder), place.name});
+  }
   std::vector<const ReachedRename*> left;
   for (const ReachedRename& r : reached)
     if (r.folder && r.folder->type_of(r.rename->temporary) == host::EntryType::regular)
@@ -208,6 +277,18 @@ void finish_stopped_commit(RunState& state, const std::string& ctl_argument) {
             cformat("\nkelp: can't put `%s' in place (%s); the run before this one is still "
                     "unfinished in `%s'.\n",
                     r->folder->path_of(r->name).c_str(), error.c_str(), name.c_str()));
+  // The limits, merged into today's headers: a base that is gone, or whose data file is now a
+  // link or no regular file, is left as it is.
+  for (const ReachedLimits& l : reached_limits) {
+    if (!l.folder || l.folder->type_of(l.name) != host::EntryType::regular) continue;
+    const std::string data = l.folder->path_of(l.name);
+    if (!update_plexa_header({data, data}, decode_record<PlexaBaseHeader>(l.limits->found),
+                             decode_record<PlexaBaseHeader>(l.limits->wanted)))
+      fatal(state.console,
+            cformat("\nkelp: can't set the limits in `%s'; the run before this one is still "
+                    "unfinished in `%s'.\n",
+                    data.c_str(), name.c_str()));
+  }
   if (!close_commit_record(name, folders, error))
     fatal(state.console, cformat("\nkelp: can't finish `%s' (%s).\n", name.c_str(), error.c_str()));
   note_once(state, "commit-record",

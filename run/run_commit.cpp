@@ -147,8 +147,9 @@ std::vector<std::string> written_folders(const RunState& state, const std::strin
   return folders;
 }
 
-// The limits a run sets in the bases that are there, once its files are in place: each header
-// merged with the one on disk, written and committed. One that cannot be set is warned of, and
+// The limits a run sets in the bases that are there, once its files are in place (the commit
+// record names them, so a run stopped before they are set has them set by the next): each
+// header merged with the one on disk, written and committed. One that cannot be set is warned of, and
 // the run ends with exit code 1.
 void set_base_headers(RunState& state, const std::vector<const HeldBaseHeader*>& headers) {
   if (!headers.empty()) state.outputs.replacing = true;
@@ -175,8 +176,8 @@ void kill_here_for_test(long renames_done, long kill_after) {
 }
 
 // The temporaries, complete, flushed with everything else the run wrote, then listed in the
-// commit record, which is flushed too; then only renames, the flush of the folders, and the
-// record's removal. A rename that fails after others were done leaves the record for the next
+// commit record, which is flushed too; then only renames, the header writes, the flush of the
+// folders, and the record's removal. A rename that fails after others were done leaves the record for the next
 // run to finish, and ends this one.
 void put_in_place(RunState& state, const std::string& ctl_argument,
                   std::vector<OutputPlan*>& writes,
@@ -186,16 +187,19 @@ void put_in_place(RunState& state, const std::string& ctl_argument,
   std::string error;
   try {
     copy_times(writes);
-    if (writes.empty() && state.outputs.made_bases.empty()) return set_base_headers(state, headers);
+    if (writes.empty() && headers.empty() && state.outputs.made_bases.empty()) return;
     if (!host::flush_file_systems(written_folders(state, ctl_argument, writes), error))
       fatal(state, cformat("\nkelp: can't flush the new files to the disk (%s); no file was "
                            "replaced.\n",
                            error.c_str()));
-    if (writes.empty()) return set_base_headers(state, headers);
+    if (writes.empty() && headers.empty()) return;
     for (const OutputPlan* p : writes)
       renames.push_back({host::absolute_path({p->output->file.temporary()}).path,
                          host::absolute_path({p->output->file.target()}).path});
-    if (!write_commit_record(record, renames, error))
+    std::vector<PendingLimits> limits;
+    for (const HeldBaseHeader* h : headers)
+      limits.push_back({host::absolute_path({h->data_path}).path, h->found, h->wanted});
+    if (!write_commit_record(record, renames, limits, error))
       fatal(state, cformat("\nkelp: can't write `%s' (%s); no file was replaced.\n",
                            record.c_str(), error.c_str()));
     state.outputs.replacing = true;

@@ -36,6 +36,7 @@ constexpr Edit OLDER_BOARD[] = {
     {"system.ctl", "Kelp Harbour BBS", "Kelp Harbour Board"},
     {"areas.ctl", "Local chatter", "Local talk"},
     {"menus.ctl", "Main Menu", "First Menu"},
+    {"areas.ctl", "Renum Max 500", "Renum Max 400"},
 };
 
 std::string read_file(const fs::path& path) {

@@ -9,6 +9,7 @@
 
 #include "core/fatal.h"
 #include "core/run_outputs.h"
+#include "formats/plexa_header.h"
 #include "host/kept_places.h"
 #include "run/run_commit.h"
 #include "test_support.h"
@@ -292,5 +293,96 @@ TEST(CommitRecord, ARenameThatFailsPartWayIsFinishedByTheNextRun) {
     EXPECT_EQ(dir.read("B.DAT"), "new b");
     EXPECT_FALSE(dir.exists("board.kelp-commit"));
     EXPECT_EQ(temporaries(dir), 0u);
+  }
+}
+
+// A base's new limits are named in the record as the header found and the header wanted, and
+// the next run after a stop merges that change into the header on disk after the renames (a
+// count the board changed meanwhile is kept, and finishing twice changes nothing). A limits
+// line of the wrong size, for no data file, or for a place out of the board is refused whole.
+TEST(CommitRecord, ALimitsLineIsCheckedAndItsLimitsSetAfterTheRenames) {
+  ScratchDir outside;
+  ScratchDir dir;  // the current folder
+  outside.write("X.PXD", "outside");
+  PlexaBaseHeader found = new_plexa_header("C:\\Bbs\\Msg\\Prog");
+  found.msg_limit = 500;
+  PlexaBaseHeader wanted = found;
+  wanted.msg_limit = 400;
+  PlexaBaseHeader on_disk = found;
+  on_disk.msg_count = 3;  // the board added messages since
+  std::vector<uint8_t> disk_bytes = encode_record(on_disk);
+  dir.write("Msg/PROG.PXD", std::string(disk_bytes.begin(), disk_bytes.end()) + "messages");
+  dir.write("A.DAT", "old a");
+  const std::string a_temporary = temporary_beside(dir, "A.DAT", "new a");
+  const std::string pxd = (dir.path() / "Msg" / "PROG.PXD").string();
+  const std::string device = std::to_string(host::folder_device(pxd).value());
+  std::string error;
+  const std::string whole =
+      format_commit_record(dir.path().string(), {{a_temporary, (dir.path() / "A.DAT").string()}},
+                           error, {{pxd, encode_record(found), encode_record(wanted)}})
+          .value();
+  const size_t at = whole.find("\nlimits\t./Msg/PROG.PXD\t" + device + "\t");
+  ASSERT_NE(at, std::string::npos) << whole;
+  EXPECT_TRUE(whole.ends_with("\nend\t1\n")) << whole;
+  CommitRecord read = parse_commit_record(whole);
+  ASSERT_TRUE(read.complete) << read.problem;
+  ASSERT_EQ(read.limits.size(), 1u);
+  EXPECT_EQ(read.limits[0].wanted, encode_record(wanted));
+
+  const std::string rename = whole.substr(0, at + 1);  // the header and the rename line
+  auto hex = [](const PlexaBaseHeader& h) {
+    std::string text;
+    for (uint8_t b : encode_record(h)) text += cformat("%02x", b);
+    return text;
+  };
+  const std::string hex_found = hex(found);
+  const std::string hex_wanted = hex(wanted);
+  EXPECT_TRUE(whole.ends_with("\t" + hex_found + "\t" + hex_wanted + "\nend\t1\n"));
+  auto header_on_disk = [&] {
+    const std::string bytes = dir.read("Msg/PROG.PXD");
+    return decode_record<PlexaBaseHeader>(std::span<const uint8_t>(
+        reinterpret_cast<const uint8_t*>(bytes.data()), PlexaBaseHeader::SIZE));
+  };
+  auto limits_line = [&](const std::string& place, const std::string& dev, const std::string& a,
+                         const std::string& b) {
+    return rename + "limits\t" + place + "\t" + dev + "\t" + a + "\t" + b + "\nend\t1\n";
+  };
+  struct Case {
+    std::string text;
+    const char* problem;
+  };
+  const Case refused[] = {
+      {limits_line("./Msg/PROG.PXD", device, hex_found.substr(2), hex_wanted),
+       "line 3 is no limits line of this kelp"},
+      {limits_line("./Msg/PROG.PXD", device, hex_found, hex_wanted + "00"),
+       "line 3 is no limits line of this kelp"},
+      {limits_line("./A.DAT", device, hex_found, hex_wanted),
+       "line 3 names `./A.DAT', which is not the data file of a message base"},
+      {limits_line("./../" + outside.path().filename().string() + "/X.PXD", device, hex_found,
+                   hex_wanted),
+       "which leads out of the board"},
+      {limits_line("./Msg/PROG.PXD", std::to_string(std::stoull(device) + 1), hex_found,
+                   hex_wanted),
+       "whose folder is on another device than when it was recorded"},
+  };
+  for (const Case& c : refused) {
+    dir.write("board.kelp-commit", c.text);
+    CapturedRun run;
+    EXPECT_THROW(finish_stopped_commit(run.state, "board"), FatalError) << c.text;
+    EXPECT_NE(run.output.find(c.problem), std::string::npos) << run.output;
+    EXPECT_EQ(dir.read("A.DAT"), "old a");
+    EXPECT_EQ(header_on_disk().msg_limit, 500u);
+    EXPECT_EQ(outside.read("X.PXD"), "outside");
+  }
+
+  for (int time = 0; time < 2; ++time) {
+    dir.write("board.kelp-commit", whole);
+    CapturedRun run;
+    finish_stopped_commit(run.state, "board");
+    EXPECT_FALSE(dir.exists("board.kelp-commit"));
+    EXPECT_EQ(dir.read("A.DAT"), "new a");
+    EXPECT_EQ(header_on_disk().msg_limit, 400u);
+    EXPECT_EQ(header_on_disk().msg_count, 3u);
+    EXPECT_TRUE(dir.read("Msg/PROG.PXD").ends_with("messages"));
   }
 }
