@@ -114,5 +114,6 @@ void finish_area_definition(AreaDefinition& def) {
     check_origin_text(state, r);
   }
   store_area(state, r, name, def.table_entry);
+  if (state.stored.keep) state.stored.areas.push_back({def.opened_at, r});
   record_area_facts(def, name);
 }

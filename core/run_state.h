@@ -22,6 +22,7 @@
 #include "core/progress.h"
 #include "core/run_options.h"
 #include "core/run_outputs.h"
+#include "core/stored_facts.h"
 #include "core/verb_table.h"
 #include "host/file_lock.h"
 
@@ -87,6 +88,8 @@ struct RunState {
   RunOutputs outputs;
   // The menus defined and named and the areas' paths and keys, for the cross-reference checks.
   CrossReferenceFacts cross_references;
+  // What each area definition and option line stored, when the run keeps it.
+  StoredFacts stored;
 
   std::unique_ptr<ParamsState> params;
   std::unique_ptr<SectionsState> sections;

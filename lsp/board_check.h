@@ -8,6 +8,7 @@
 
 #include "core/diagnostics.h"
 #include "core/prm_heap.h"
+#include "core/stored_facts.h"
 #include "formats/prm_record.h"
 #include "host/editor_texts.h"
 
@@ -23,6 +24,8 @@ struct EditorCheck {
     PrmHeap heap;
   };
   std::optional<Record> record;
+  // What each area definition and menu option line stored, with its place.
+  StoredFacts stored;
 };
 
 // Compiles the board whose main control file is `main_file` (a host path) over `texts`.

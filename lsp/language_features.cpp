@@ -15,6 +15,7 @@
 #include "host/host_path.h"
 #include "lsp/reference_page.h"
 #include "lsp/statement_facts.h"
+#include "lsp/stored_lines.h"
 #include "lsp/text_positions.h"
 
 namespace {
@@ -315,6 +316,10 @@ Json hover(const ServerState& state, const Json& params) {
     } else if (group.name == "Menu section" && (verb != nullptr || on_prefix)) {
       // An option line's entry names no statement word: it is the part's one without.
       if (verb != nullptr) text = "**" + std::string(verb->name) + "**: " + verb_summary(*verb) + "\n\n";
+      if (verb != nullptr) {
+        std::string stored = stored_option_line(state.last_check, d.path, d.place.line);
+        if (!stored.empty()) text += stored + "\n\n---\n\n";
+      }
       if (const ReferenceEntry* e = reference_without_keyword(group.name)) text += reference_markdown(*e);
     } else {
       if (on_prefix) ws = {word->text};
@@ -326,6 +331,9 @@ Json hover(const ServerState& state, const Json& params) {
         std::string facts = row_facts(*row, state.last_check);
         if (!facts.empty()) text += "\n\n" + facts;
         text += "\n\n---\n\n";
+      } else if (group.name == "Area section" && !on_prefix) {
+        std::string stored = stored_area_line(state.last_check, d.path, section->first_line, ws);
+        if (!stored.empty()) text = stored + "\n\n---\n\n";
       }
       if (const ReferenceEntry* e = reference_for(group.name, ws)) text += reference_markdown(*e);
     }

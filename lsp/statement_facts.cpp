@@ -18,12 +18,6 @@ int keywords_followed(const PrmStatement& row, std::span<const std::string_view>
   return n;
 }
 
-std::string priv_text(long level) {
-  for (const PrivName& p : PRIV_NAMES)
-    if (p.level == level) return std::string(p.name) + " (" + std::to_string(level) + ")";
-  return std::to_string(level);
-}
-
 // A field's value in the words of its statement.
 std::string shown_value(const PrmStatement& row, const PrmRecord& record, const PrmHeap& heap) {
   long value = prm_field_value(record, row.field);
@@ -43,6 +37,12 @@ std::string shown_value(const PrmStatement& row, const PrmRecord& record, const 
 }
 
 }  // namespace
+
+std::string priv_text(long level) {
+  for (const PrivName& p : PRIV_NAMES)
+    if (p.level == level) return std::string(p.name) + " (" + std::to_string(level) + ")";
+  return std::to_string(level);
+}
 
 std::span<const PrmStatement> rows_of(std::string_view group_name) {
   if (group_name == "System section") return system_statements();

@@ -21,5 +21,8 @@ const PrmStatement* row_for(std::span<const PrmStatement> rows,
 std::string_view row_summary(std::span<const PrmStatement> rows,
                              std::span<const std::string_view> words);
 
+// A privilege level as its name and number ("normal (2)").
+std::string priv_text(long level);
+
 // The field a row sets, its default and the value the compile stored, as Markdown lines.
 std::string row_facts(const PrmStatement& row, const EditorCheck& check);

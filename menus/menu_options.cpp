@@ -69,6 +69,12 @@ void compile_option_line(RunState& state, MenuDefinition& menu, std::string_view
   std::string_view second = nth_word(texts, 3, "\"");
   if (!second.empty()) option.second_text = add_menu_string(state, menu.strings, second);
 
+  if (state.stored.keep) {
+    auto text = [&menu](uint16_t at) { return std::string(menu.strings.bytes.c_str() + at); };
+    state.stored.options.push_back({current_place(state), option.command, option.priv, option.lock,
+                                    option.flags, text(option.description),
+                                    text(option.second_text), text(option.argument)});
+  }
   menu.file->write(encode_record(option));
   ++menu.header.option_count;
   option = MenuOption{};

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "core/run_state.h"
 #include "crossref/cross_references.h"
@@ -25,6 +26,7 @@ EditorCheck check_for_editor(const std::string& main_file, const host::EditorTex
   state.options.unattended = true;
   state.long_options.check = true;
   state.long_options.diagnostics = true;
+  state.stored.keep = true;
   state.diagnostics.write = [](std::string_view) {};
   state.diagnostics.collect = [&out](const DiagnosticEntry& e) { out.messages.push_back(e); };
 
@@ -62,6 +64,7 @@ EditorCheck check_for_editor(const std::string& main_file, const host::EditorTex
   } catch (const FatalError&) {
     out.fatal = true;
   }
+  out.stored = std::move(state.stored);
   out.files = editor.files_read();
   return out;
 }

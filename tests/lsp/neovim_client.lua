@@ -97,6 +97,11 @@ local ok, err = pcall(function()
   local hover = request(menus_buf, 'textDocument/hover', { position = at(5, 4) }) or {}
   local text = hover.contents and (hover.contents.value or '') or ''
   check(text:find('title', 1, true) ~= nil, 'the hover gives the statement reference: ' .. text)
+  local option = request(menus_buf, 'textDocument/hover', { position = at(8, 4) }) or {}
+  local stored = option.contents and (option.contents.value or '') or ''
+  check(stored:find('stored by the last compile: command 101', 1, true) ~= nil and
+        stored:find('description `Message areas`', 1, true) ~= nil,
+        'the hover on an option line gives the option as stored: ' .. stored)
 
   -- A statement of the parameter record: its field, default and the value the compile stored.
   local session_buf = open('session.ctl')

@@ -216,4 +216,76 @@ TEST(LanguageServerProtocol, UnsavedTextIsCompiledAndItsDiagnosticsClearedWhenMe
   EXPECT_EQ(dir.read("board.ctl"), "system\n  name Test\nend\n");
 }
 
+// Hover on a line of an Area section or a menu option line gives what the compile stored for
+// it: the area record's field the statement sets, the record's changed fields for a statement
+// of no single field, and the option as the menu file holds it.
+TEST(LanguageServerProtocol, HoverGivesWhatTheCompileStoredForAreaAndOptionLines) {
+  kelp_test::ScratchDir dir;
+  std::string board = (dir.path() / "board.ctl").string();
+  const std::string text =
+      "System\n"
+      "  Path System C:\\Bbs\\\n"
+      "end\n"
+      "Equipment\n"
+      "end\n"
+      "Matrix\n"
+      "end\n"
+      "Session\n"
+      "  Area Data Area.Dat\n"
+      "  Area Index Area.Idx\n"
+      "end\n"
+      "Area 1\n"
+      "  MsgInfo Local chatter\n"
+      "  Local Msg\\Local\n"
+      "  Access Worthy\n"
+      "end\n"
+      "Menu MAIN\n"
+      "  Display_File Misc\\Bulletin Twit/AB \"Bulletins\" \"B\"\n"
+      "end\n";
+  dir.write("board.ctl", text);
+  std::string uri = "file://" + board;
+  std::string open = notification(
+      "textDocument/didOpen", "{\"textDocument\":{\"uri\":\"" + uri +
+                                  "\",\"languageId\":\"kelp\",\"version\":1,\"text\":" +
+                                  write_json(Json(text)) + "}}");
+  auto hover_at = [&](int id, int line, int character) {
+    return request(id, "textDocument/hover",
+                   "{\"textDocument\":{\"uri\":\"" + uri + "\"},\"position\":{\"line\":" +
+                       std::to_string(line) + ",\"character\":" + std::to_string(character) + "}}");
+  };
+  // The area's "Area" line, below the sections it needs.
+  const int area = 11;
+  Session s = serve({INITIALIZE, open, hover_at(2, area + 1, 3), hover_at(3, area + 2, 3),
+                     hover_at(4, area + 3, 3), hover_at(5, area + 6, 4), hover_at(6, area + 4, 1),
+                     SHUTDOWN_AND_EXIT},
+                    check_for_editor);
+  auto hover_text = [&](int id) -> std::string {
+    for (const Json& m : s.messages) {
+      const Json* mid = m.get("id");
+      if (mid == nullptr || write_json(*mid) != std::to_string(id)) continue;
+      const Json* result = m.get("result");
+      const Json* contents = result == nullptr ? nullptr : result->get("contents");
+      return contents == nullptr ? "" : contents->text("value");
+    }
+    return "";
+  };
+  struct Case {
+    int id;
+    std::vector<std::string> shown;
+  };
+  const Case cases[] = {
+      {2, {"Field: `msg_info` · stored by the last compile: `Local chatter`"}},
+      // The message path as the record holds it: below the system path, with its backslash.
+      {3, {"Field: `msg_path` · stored by the last compile: `C:\\Bbs\\Msg\\Local\\`"}},
+      {4, {"stored by the last compile: ", "name `1`", "msg_priv worthy (3)", "file_priv worthy (3)"}},
+      {5, {"stored by the last compile: command 102 · priv twit (-2) · keys `AB` · flags none · "
+           "description `Bulletins` · second text `B` · argument `C:\\Bbs\\Misc\\Bulletin`"}},
+  };
+  for (const Case& c : cases)
+    for (const std::string& shown : c.shown)
+      EXPECT_NE(hover_text(c.id).find(shown), std::string::npos) << shown << "\n" << hover_text(c.id);
+  EXPECT_EQ(hover_text(6).find("stored by the last compile"), std::string::npos) << hover_text(6);
+  EXPECT_EQ(dir.read("board.ctl"), text);
+}
+
 }  // namespace
