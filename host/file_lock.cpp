@@ -41,34 +41,16 @@ std::optional<FileLock> FileLock::open(const HostPath& path, bool create) {
   return FileLock(fd, path);
 }
 
-FileLock::FileLock(FileLock&& other) noexcept : fd_(other.fd_), path_(std::move(other.path_)) {
-  other.fd_ = -1;
-}
-
-FileLock& FileLock::operator=(FileLock&& other) noexcept {
-  if (this != &other) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = other.fd_;
-    path_ = std::move(other.path_);
-    other.fd_ = -1;
-  }
-  return *this;
-}
-
-FileLock::~FileLock() {
-  if (fd_ >= 0) ::close(fd_);
-}
-
 bool FileLock::try_lock() {
   for (;;) {
-    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return true;
+    if (::flock(fd_.get(), LOCK_EX | LOCK_NB) == 0) return true;
     if (errno == EWOULDBLOCK) return false;
     if (errno != EINTR) throw FileError{path_, errno};
   }
 }
 
 void FileLock::lock() {
-  while (::flock(fd_, LOCK_EX) != 0)
+  while (::flock(fd_.get(), LOCK_EX) != 0)
     if (errno != EINTR) throw FileError{path_, errno};
 }
 

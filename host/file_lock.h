@@ -5,6 +5,7 @@
 #include <string>
 
 #include "host/host_path.h"
+#include "host/owned_fd.h"
 
 namespace host {
 
@@ -23,11 +24,6 @@ class FileLock {
   // for any other fault.
   static std::optional<FileLock> open(const HostPath& path, bool create = true);
 
-  FileLock(FileLock&& other) noexcept;
-  FileLock& operator=(FileLock&& other) noexcept;
-  FileLock(const FileLock&) = delete;
-  FileLock& operator=(const FileLock&) = delete;
-  ~FileLock();
 
   // Takes the lock if no one holds it; false when another holder has it.
   bool try_lock();
@@ -38,7 +34,7 @@ class FileLock {
 
  private:
   FileLock(int fd, HostPath path) : fd_(fd), path_(std::move(path)) {}
-  int fd_ = -1;
+  OwnedFd fd_;
   HostPath path_;
 };
 

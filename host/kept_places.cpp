@@ -102,26 +102,6 @@ std::optional<HeldFolder> HeldFolder::open(const std::string& path) {
   return HeldFolder(fd, path, st.st_dev);
 }
 
-HeldFolder::HeldFolder(HeldFolder&& other) noexcept
-    : fd_(other.fd_), path_(std::move(other.path_)), device_(other.device_) {
-  other.fd_ = -1;
-}
-
-HeldFolder& HeldFolder::operator=(HeldFolder&& other) noexcept {
-  if (this != &other) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = other.fd_;
-    path_ = std::move(other.path_);
-    device_ = other.device_;
-    other.fd_ = -1;
-  }
-  return *this;
-}
-
-HeldFolder::~HeldFolder() {
-  if (fd_ >= 0) ::close(fd_);
-}
-
 std::string HeldFolder::path_of(const std::string& name) const {
   return joined(path_, name);
 }
@@ -129,7 +109,7 @@ std::string HeldFolder::path_of(const std::string& name) const {
 EntryType HeldFolder::type_of(const std::string& name) const {
   struct stat st;
   if (!plain_name(name)) return EntryType::other;
-  if (::fstatat(fd_, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+  if (::fstatat(fd_.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
     return type_from_mode(st.st_mode);
   if (is_absent_error(errno)) return EntryType::absent;
   throw FileError{{path_of(name)}, errno};
@@ -138,7 +118,7 @@ EntryType HeldFolder::type_of(const std::string& name) const {
 std::optional<HeldFolder> HeldFolder::child(const std::string& name, EntryType& found) const {
   found = type_of(name);
   if (found != EntryType::directory) return std::nullopt;
-  int fd = ::openat(fd_, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  int fd = ::openat(fd_.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) {
     // Changed since it was looked at: whatever it is now, it is not used.
     if (errno == ELOOP || errno == ENOTDIR || is_absent_error(errno)) {
@@ -157,7 +137,7 @@ std::optional<HeldFolder> HeldFolder::child(const std::string& name, EntryType& 
 }
 
 std::optional<std::vector<std::string>> HeldFolder::names() const {
-  int fd = ::openat(fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int fd = ::openat(fd_.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   DIR* d = ::fdopendir(fd);
   if (d == nullptr) {
@@ -169,7 +149,7 @@ std::optional<std::vector<std::string>> HeldFolder::names() const {
 
 std::optional<std::vector<uint8_t>> HeldFolder::read_regular(const std::string& name) const {
   if (!plain_name(name)) return std::nullopt;
-  int fd = ::openat(fd_, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  int fd = ::openat(fd_.get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   struct stat st;
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -183,20 +163,20 @@ std::optional<std::vector<uint8_t>> HeldFolder::read_regular(const std::string& 
 
 bool HeldFolder::remove_regular(const std::string& name) const {
   if (type_of(name) != EntryType::regular) return false;
-  if (::unlinkat(fd_, name.c_str(), 0) != 0) return false;
+  if (::unlinkat(fd_.get(), name.c_str(), 0) != 0) return false;
   note_entry_removed(path_of(name));
   return true;
 }
 
 bool HeldFolder::remove_empty_folder(const std::string& name) const {
   if (type_of(name) != EntryType::directory) return false;
-  if (::unlinkat(fd_, name.c_str(), AT_REMOVEDIR) != 0) return false;
+  if (::unlinkat(fd_.get(), name.c_str(), AT_REMOVEDIR) != 0) return false;
   note_directory_removed(path_of(name));
   return true;
 }
 
 bool HeldFolder::make_folder(const std::string& name) const {
-  if (!plain_name(name) || ::mkdirat(fd_, name.c_str(), 0777) != 0) return false;
+  if (!plain_name(name) || ::mkdirat(fd_.get(), name.c_str(), 0777) != 0) return false;
   note_directory_made(path_of(name));
   return true;
 }
@@ -206,7 +186,7 @@ bool HeldFolder::rename(const std::string& from, const std::string& to, std::str
     error = std::strerror(EINVAL);
     return false;
   }
-  if (::renameat(fd_, from.c_str(), fd_, to.c_str()) != 0) {
+  if (::renameat(fd_.get(), from.c_str(), fd_.get(), to.c_str()) != 0) {
     error = std::strerror(errno);
     return false;
   }
@@ -220,7 +200,7 @@ bool HeldFolder::write_new_file(const std::string& name, std::span<const uint8_t
   if (!plain_name(name)) return false;
   // A copy is made private until it has its original's owner and mode; any other file takes
   // the mode of a new file.
-  int fd = ::openat(fd_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+  int fd = ::openat(fd_.get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                     like ? 0600 : 0666);
   if (fd < 0) return false;
   note_file_made(path_of(name));
@@ -240,7 +220,7 @@ bool HeldFolder::write_new_file(const std::string& name, std::span<const uint8_t
   }
   ok = ok && write_all(fd, bytes.data(), bytes.size());
   ok = ::close(fd) == 0 && ok;
-  if (!ok && ::unlinkat(fd_, name.c_str(), 0) == 0) note_entry_removed(path_of(name));
+  if (!ok && ::unlinkat(fd_.get(), name.c_str(), 0) == 0) note_entry_removed(path_of(name));
   return ok;
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "host/host_path.h"
+#include "host/owned_fd.h"
 
 namespace host {
 
@@ -35,11 +36,6 @@ class HeldFolder {
   // root): a link on the way there is the sysop's own. Nothing when it is not a folder.
   static std::optional<HeldFolder> open(const std::string& path);
 
-  HeldFolder(HeldFolder&& other) noexcept;
-  HeldFolder& operator=(HeldFolder&& other) noexcept;
-  HeldFolder(const HeldFolder&) = delete;
-  HeldFolder& operator=(const HeldFolder&) = delete;
-  ~HeldFolder();
 
   // The folder `name` in this one, never through a link: nothing, with `found` telling what
   // is there instead, when it is not a folder.
@@ -68,7 +64,7 @@ class HeldFolder {
  private:
   HeldFolder(int fd, std::string path, uint64_t device)
       : fd_(fd), path_(std::move(path)), device_(device) {}
-  int fd_ = -1;
+  OwnedFd fd_;
   std::string path_;
   uint64_t device_ = 0;
 };
