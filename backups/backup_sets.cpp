@@ -198,11 +198,12 @@ KeptSet keep_backup_set(const std::string& ctl_argument, const std::string& made
     return kept;
   };
   BackupContents contents{made, made_by, {}};
+  const host::BoardPlaces places(ctl_folder);
   for (size_t i = 0; i < files.size(); ++i) {
     const FileToKeep& f = files[i];
     BackupEntry e;
     e.shown_name = f.shown_name;
-    std::optional<std::string> place = host::place_of(ctl_folder, f.host_path);
+    std::optional<std::string> place = places.place_of(f.host_path);
     if (!place) return fail("`" + f.host_path + "' lies outside the board");
     e.place = *place;
     e.device = host::folder_device(f.host_path);

@@ -237,12 +237,16 @@ std::optional<uint64_t> folder_device(const std::string& path) {
   return st.st_dev;
 }
 
-std::optional<std::string> place_of(const std::string& ctl_folder, const std::string& host_path) {
+BoardPlaces::BoardPlaces(const std::string& ctl_folder) : ctl_folder_(whole_path(ctl_folder)) {
+  for (char letter : std::string_view("CABDEFGHIJKLMNOPQRSTUVWXYZ"))
+    drive_roots_.emplace_back(letter, whole_path(drive_root(letter)));
+}
+
+std::optional<std::string> BoardPlaces::place_of(const std::string& host_path) const {
   const std::filesystem::path path = whole_path(host_path);
-  if (std::optional<std::string> rel = below(whole_path(ctl_folder), path)) return "./" + *rel;
-  std::string letters = "CABDEFGHIJKLMNOPQRSTUVWXYZ";
-  for (char letter : letters)
-    if (std::optional<std::string> rel = below(whole_path(drive_root(letter)), path))
+  if (std::optional<std::string> rel = below(ctl_folder_, path)) return "./" + *rel;
+  for (const auto& [letter, root] : drive_roots_)
+    if (std::optional<std::string> rel = below(root, path))
       return std::string(1, letter) + ":/" + *rel;
   return std::nullopt;
 }

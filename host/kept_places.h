@@ -6,6 +6,7 @@
 // from its base one folder at a time without following a link, and refused when it would
 // lead out of the board. Removals there go by a handle of the folder and touch no link.
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -72,9 +73,19 @@ class HeldFolder {
 // The device of the folder that holds `path`; nothing when that folder is not there.
 std::optional<uint64_t> folder_device(const std::string& path);
 
-// The place of a host path: below the control file's folder when it lies there, else below a
-// drive's root (C: first); nothing when it lies below none of them.
-std::optional<std::string> place_of(const std::string& ctl_folder, const std::string& host_path);
+// The folders a board's places are named from: the control file's folder and the drives'
+// roots (C: first), worked out once for all the files of a record or a set.
+class BoardPlaces {
+ public:
+  explicit BoardPlaces(const std::string& ctl_folder);
+  // The place of a host path: below the control file's folder when it lies there, else below
+  // a drive's root; nothing when it lies below none of them.
+  std::optional<std::string> place_of(const std::string& host_path) const;
+
+ private:
+  std::filesystem::path ctl_folder_;
+  std::vector<std::pair<char, std::filesystem::path>> drive_roots_;
+};
 
 struct ReachedPlace {
   std::optional<HeldFolder> folder;  // the folder that holds the file, when it may be used

@@ -89,8 +89,9 @@ std::optional<std::string> format_commit_record(const std::string& ctl_folder,
                                                 std::string& error,
                                                 const std::vector<PendingLimits>& limits) {
   std::string text = field_line({HEADER});
+  const host::BoardPlaces places(ctl_folder);
   for (const PendingRename& r : renames) {
-    std::optional<std::string> place = host::place_of(ctl_folder, r.target);
+    std::optional<std::string> place = places.place_of(r.target);
     std::optional<uint64_t> device = host::folder_device(r.target);
     if (!place || !device) {
       error = "`" + r.target + "' lies outside the board";
@@ -99,7 +100,7 @@ std::optional<std::string> format_commit_record(const std::string& ctl_folder,
     text += field_line({"rename", *place, last_name(r.temporary), std::to_string(*device)});
   }
   for (const PendingLimits& l : limits) {
-    std::optional<std::string> place = host::place_of(ctl_folder, l.data_path);
+    std::optional<std::string> place = places.place_of(l.data_path);
     std::optional<uint64_t> device = host::folder_device(l.data_path);
     // A base reached by no place of the board is set as before, unrecorded.
     if (!place || !device) continue;
