@@ -17,10 +17,15 @@ struct Modifier {
   std::string_view word;
 };
 // "then" and "else" carry the "nodsp" bit with their own.
-constexpr Modifier MODIFIERS[] = {{0x0009, "then"},      {0x0011, "else"},   {0x0001, "nodsp"},
-                                  {0x0002, "ctl"},       {0x0004, "nocls"},  {0x0020, "usrlocal"},
-                                  {0x0040, "usrremote"}, {0x0080, "reread"}, {0x0100, "stay"}};
-constexpr uint16_t KNOWN_FLAGS = 0x01FF;
+constexpr Modifier MODIFIERS[] = {
+    {OPTION_THEN | OPTION_NODSP, "then"}, {OPTION_ELSE | OPTION_NODSP, "else"},
+    {OPTION_NODSP, "nodsp"},              {OPTION_CTL, "ctl"},
+    {OPTION_NOCLS, "nocls"},              {OPTION_USRLOCAL, "usrlocal"},
+    {OPTION_USRREMOTE, "usrremote"},      {OPTION_REREAD, "reread"},
+    {OPTION_STAY, "stay"}};
+constexpr uint16_t KNOWN_FLAGS = OPTION_NODSP | OPTION_CTL | OPTION_NOCLS | OPTION_THEN |
+                                 OPTION_ELSE | OPTION_USRLOCAL | OPTION_USRREMOTE |
+                                 OPTION_REREAD | OPTION_STAY;
 constexpr std::string_view AREA_WORDS[] = {"local", "matrix", "echo", "conf"};
 
 std::string_view verb_name(uint16_t command) {
@@ -80,15 +85,15 @@ class MenuLines {
     const MenuFileHeader& h = header_;
     if (h.header_type > 4) {
       part_.keep("header_type", std::to_string(h.header_type), "\"MenuHeader\" gives 0 to 4");
-    } else if (h.header_type != 0 || (h.header_flags & 0x01)) {
+    } else if (h.header_type != 0 || (h.header_flags & MENU_SILENT_HEADER)) {
       std::string type(menu_names::header_types[h.header_type].name);
       type[0] = static_cast<char>(type[0] - 'a' + 'A');
       part_.statement(
           "header_type",
-          std::string((h.header_flags & 0x01) ? "SilentMenuHeader " : "MenuHeader ") + type);
+          std::string((h.header_flags & MENU_SILENT_HEADER) ? "SilentMenuHeader " : "MenuHeader ") + type);
     }
-    if (h.header_flags & ~0x01)
-      part_.keep("header_flags", cformat("0x%02X", h.header_flags & ~0x01),
+    if (h.header_flags & ~MENU_SILENT_HEADER)
+      part_.keep("header_flags", cformat("0x%02X", h.header_flags & ~MENU_SILENT_HEADER),
                  "bits no statement sets");
     if (h.menu_length != 0)
       part_.statement("menu_length", "MenuLength " + std::to_string(h.menu_length));
@@ -105,9 +110,10 @@ class MenuLines {
       else
         part_.keep("title", title ? quoted(*title) : "@" + std::to_string(h.title), r.why);
     }
-    display_file("header_file", h.header_file, static_cast<uint8_t>(h.file_levels >> 4),
+    display_file("header_file", h.header_file,
+                 static_cast<uint8_t>(h.file_levels >> HEADER_FILE_LEVEL_SHIFT),
                  "HeaderFile");
-    display_file("menu_file", h.menu_file, h.file_levels & 0x0F, "MenuFile");
+    display_file("menu_file", h.menu_file, h.file_levels & MENU_ALL_LEVELS, "MenuFile");
   }
 
   void display_file(std::string_view field, uint16_t offset, uint8_t levels,
@@ -126,7 +132,7 @@ class MenuLines {
       return;
     }
     std::string line = std::string(words) + " " + *r.words;
-    if (levels != 0x0F)
+    if (levels != MENU_ALL_LEVELS)
       for (size_t b = 0; b < 4; ++b)
         if (levels & (1u << b)) line += " " + std::string(LEVEL_WORDS[b]);
     place(offset, std::string(field), line);
@@ -138,7 +144,7 @@ class MenuLines {
     std::string line;
     // Modifiers in front of the verb.
     uint16_t flags = o.flags;
-    if ((flags & 0x0018) && !(flags & 0x0001))
+    if ((flags & (OPTION_THEN | OPTION_ELSE)) && !(flags & OPTION_NODSP))
       why = "\"then\" and \"else\" set the \"nodsp\" bit too";
     if (flags & ~KNOWN_FLAGS) why = cformat("flags 0x%04X no modifier sets", flags & ~KNOWN_FLAGS);
     uint16_t done = 0;
@@ -150,7 +156,8 @@ class MenuLines {
     if (o.area_types == 0 || o.area_types > MENU_ALL_AREA_TYPES) {
       why = cformat("area types 0x%02X no modifier gives", o.area_types);
     } else if (o.area_types != MENU_ALL_AREA_TYPES) {
-      static constexpr uint8_t BITS[] = {0x01, 0x02, 0x04, 0x08};
+      static constexpr uint8_t BITS[] = {OPTION_AREA_LOCAL, OPTION_AREA_MATRIX,
+                                         OPTION_AREA_ECHO, OPTION_AREA_CONF};
       for (size_t b = 0; b < 4; ++b)
         if (o.area_types & BITS[b]) line += std::string(AREA_WORDS[b]) + " ";
     }

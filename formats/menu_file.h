@@ -9,20 +9,58 @@
 // The string area of one menu: a NUL at offset 0 (the empty text), then each text with its NUL.
 constexpr size_t MENU_STRING_AREA_CAPACITY = 8192;
 
+// header_flags
+constexpr uint8_t MENU_SILENT_HEADER = 0x01;
+
+// file_levels: the user levels the menu file is shown to; the header file's are the same bits
+// four places up.
+constexpr uint8_t MENU_LEVEL_NOVICE = 0x01;
+constexpr uint8_t MENU_LEVEL_REGULAR = 0x02;
+constexpr uint8_t MENU_LEVEL_EXPERT = 0x04;
+constexpr uint8_t MENU_LEVEL_HOTFLASH = 0x08;
+constexpr uint8_t MENU_ALL_LEVELS = 0x0F;
+constexpr int HEADER_FILE_LEVEL_SHIFT = 4;
+
+// An option's flags.
+constexpr uint16_t OPTION_NODSP = 0x0001;
+constexpr uint16_t OPTION_CTL = 0x0002;
+constexpr uint16_t OPTION_NOCLS = 0x0004;
+constexpr uint16_t OPTION_THEN = 0x0008;
+constexpr uint16_t OPTION_ELSE = 0x0010;
+constexpr uint16_t OPTION_USRLOCAL = 0x0020;
+constexpr uint16_t OPTION_USRREMOTE = 0x0040;
+constexpr uint16_t OPTION_REREAD = 0x0080;
+constexpr uint16_t OPTION_STAY = 0x0100;
+
+// An option's area kinds.
+constexpr uint8_t OPTION_AREA_LOCAL = 0x01;
+constexpr uint8_t OPTION_AREA_MATRIX = 0x02;
+constexpr uint8_t OPTION_AREA_ECHO = 0x04;
+constexpr uint8_t OPTION_AREA_CONF = 0x08;
+// Offered in every kind of area until an area-kind modifier narrows it.
+constexpr uint8_t MENU_ALL_AREA_TYPES = 0x0F;
+
 namespace menu_names {
 inline constexpr ValueName header_types[] = {
     {0, "none"}, {1, "message"}, {2, "file"}, {3, "change"}, {4, "chat"}};
 inline constexpr ValueName file_level_bits[] = {
-    {0x01, "menufile novice"},   {0x02, "menufile regular"},   {0x04, "menufile expert"},
-    {0x08, "menufile hotflash"}, {0x10, "headerfile novice"},  {0x20, "headerfile regular"},
-    {0x40, "headerfile expert"}, {0x80, "headerfile hotflash"}};
-inline constexpr ValueName header_flag_bits[] = {{0x01, "silentmenuheader"}};
+    {MENU_LEVEL_NOVICE, "menufile novice"},
+    {MENU_LEVEL_REGULAR, "menufile regular"},
+    {MENU_LEVEL_EXPERT, "menufile expert"},
+    {MENU_LEVEL_HOTFLASH, "menufile hotflash"},
+    {MENU_LEVEL_NOVICE << HEADER_FILE_LEVEL_SHIFT, "headerfile novice"},
+    {MENU_LEVEL_REGULAR << HEADER_FILE_LEVEL_SHIFT, "headerfile regular"},
+    {MENU_LEVEL_EXPERT << HEADER_FILE_LEVEL_SHIFT, "headerfile expert"},
+    {MENU_LEVEL_HOTFLASH << HEADER_FILE_LEVEL_SHIFT, "headerfile hotflash"}};
+inline constexpr ValueName header_flag_bits[] = {{MENU_SILENT_HEADER, "silentmenuheader"}};
 inline constexpr ValueName option_flag_bits[] = {
-    {0x0001, "nodsp"},     {0x0002, "ctl"},    {0x0004, "nocls"},
-    {0x0008, "then"},      {0x0010, "else"},   {0x0020, "usrlocal"},
-    {0x0040, "usrremote"}, {0x0080, "reread"}, {0x0100, "stay"}};
-inline constexpr ValueName area_type_bits[] = {
-    {0x01, "local"}, {0x02, "matrix"}, {0x04, "echo"}, {0x08, "conf"}};
+    {OPTION_NODSP, "nodsp"},         {OPTION_CTL, "ctl"},       {OPTION_NOCLS, "nocls"},
+    {OPTION_THEN, "then"},           {OPTION_ELSE, "else"},     {OPTION_USRLOCAL, "usrlocal"},
+    {OPTION_USRREMOTE, "usrremote"}, {OPTION_REREAD, "reread"}, {OPTION_STAY, "stay"}};
+inline constexpr ValueName area_type_bits[] = {{OPTION_AREA_LOCAL, "local"},
+                                               {OPTION_AREA_MATRIX, "matrix"},
+                                               {OPTION_AREA_ECHO, "echo"},
+                                               {OPTION_AREA_CONF, "conf"}};
 }  // namespace menu_names
 
 struct MenuFileHeader {
@@ -52,9 +90,6 @@ struct MenuFileHeader {
     v.field({"header_flags", 15, FieldKind::Bits, header_flag_bits}, r.header_flags);
   }
 };
-
-// Offered in every kind of area until an area-kind modifier narrows it.
-constexpr uint8_t MENU_ALL_AREA_TYPES = 0x0F;
 
 struct MenuOption {
   static constexpr size_t SIZE = 26;

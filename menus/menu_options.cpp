@@ -18,10 +18,19 @@ struct OptionModifier {
 
 // Looked up in this order.
 constexpr OptionModifier OPTION_MODIFIERS[] = {
-    {"ctl", 0x0002, 0},    {"nodsp", 0x0001, 0}, {"nocls", 0x0004, 0},    {"then", 0x0009, 0},
-    {"stay", 0x0100, 0},   {"else", 0x0011, 0},  {"usrlocal", 0x0020, 0}, {"usrremote", 0x0040, 0},
-    {"reread", 0x0080, 0}, {"local", 0, 0x01},   {"echo", 0, 0x04},       {"matrix", 0, 0x02},
-    {"conf", 0, 0x08},
+    {"ctl", OPTION_CTL, 0},
+    {"nodsp", OPTION_NODSP, 0},
+    {"nocls", OPTION_NOCLS, 0},
+    {"then", OPTION_THEN | OPTION_NODSP, 0},
+    {"stay", OPTION_STAY, 0},
+    {"else", OPTION_ELSE | OPTION_NODSP, 0},
+    {"usrlocal", OPTION_USRLOCAL, 0},
+    {"usrremote", OPTION_USRREMOTE, 0},
+    {"reread", OPTION_REREAD, 0},
+    {"local", 0, OPTION_AREA_LOCAL},
+    {"echo", 0, OPTION_AREA_ECHO},
+    {"matrix", 0, OPTION_AREA_MATRIX},
+    {"conf", 0, OPTION_AREA_CONF},
 };
 
 constexpr size_t DESCRIPTION_MAX = 18;

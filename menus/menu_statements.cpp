@@ -17,7 +17,10 @@ struct LevelWord {
 };
 
 constexpr LevelWord LEVEL_WORDS[] = {
-    {"novice", 0x01}, {"regular", 0x02}, {"expert", 0x04}, {"hotflash", 0x08}};
+    {"novice", MENU_LEVEL_NOVICE},
+    {"regular", MENU_LEVEL_REGULAR},
+    {"expert", MENU_LEVEL_EXPERT},
+    {"hotflash", MENU_LEVEL_HOTFLASH}};
 
 constexpr std::string_view HEADER_TYPES[] = {"none", "message", "file", "change", "chat"};
 
@@ -33,7 +36,7 @@ void set_header_type(RunState& state, MenuDefinition& menu, std::string_view lin
 }
 
 void set_silent_header_type(RunState& state, MenuDefinition& menu, std::string_view line) {
-  menu.header.header_flags |= 0x01;
+  menu.header.header_flags |= MENU_SILENT_HEADER;
   set_header_type(state, menu, line);
 }
 
@@ -49,7 +52,7 @@ void set_display_file(RunState& state, MenuDefinition& menu, std::string_view li
   qualify_path(state, name);
   field = add_menu_string(state, menu.strings, name);
   uint8_t levels = 0;
-  if (nth_word(line, 3).empty()) levels = 0x0F;
+  if (nth_word(line, 3).empty()) levels = MENU_ALL_LEVELS;
   for (int n = 3; !nth_word(line, n).empty(); ++n) {
     std::string_view word = nth_word(line, n);
     bool known = false;
@@ -72,7 +75,7 @@ void set_menu_file(RunState& state, MenuDefinition& menu, std::string_view line)
 
 // An unknown level word of "headerfile" is reported under the statement word itself.
 void set_header_file(RunState& state, MenuDefinition& menu, std::string_view line) {
-  set_display_file(state, menu, line, menu.header.header_file, 4, true);
+  set_display_file(state, menu, line, menu.header.header_file, HEADER_FILE_LEVEL_SHIFT, true);
 }
 
 void set_menu_length(RunState&, MenuDefinition& menu, std::string_view line) {
