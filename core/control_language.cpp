@@ -7,6 +7,7 @@
 
 #include "core/ascii.h"
 #include "core/control_file_reader.h"
+#include "core/menu_rows.h"
 #include "core/statement_tables.h"
 #include "core/text_ops.h"
 #include "core/value_parsers.h"
@@ -24,6 +25,12 @@ constexpr std::string_view APPLICATION = "application";
 Words priv_words() {
   Words out;
   for (const PrivName& p : PRIV_NAMES) out.push_back(p.name);
+  return out;
+}
+
+Words modifier_words() {
+  Words out;
+  for (const OptionModifier& m : option_modifiers()) out.push_back(m.word);
   return out;
 }
 
@@ -147,8 +154,7 @@ std::vector<LanguageGroup> build() {
       {"menufile", 0, "", {"novice", "regular", "expert", "hotflash"}},
       {"headerfile", 0, "", {"novice", "regular", "expert", "hotflash"}},
       {"", 1, "", verb_words()},
-  }, {"ctl", "nodsp", "nocls", "then", "stay", "else", "usrlocal", "usrremote", "reread", "local",
-      "echo", "matrix", "conf"}});
+  }, modifier_words()});
   g.push_back({"Privilege levels", {}, {{"", 0, "", priv_words()}}});
   g.push_back({"Message attributes", {}, {
       {"", 0, "", {"private", "crash", "fileattach", "killsent", "hold", "filerequest",

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/console.h"
+#include "core/menu_rows.h"
 #include "dump/ctl_prm_lines.h"
 #include "formats/menu_file.h"
 #include "core/verb_table.h"
@@ -12,21 +13,51 @@ namespace {
 constexpr size_t DESCRIPTION_MAX = 18;
 constexpr std::string_view LEVEL_WORDS[] = {"Novice", "Regular", "Expert", "Hotflash"};
 
-struct Modifier {
-  uint16_t flags;
-  std::string_view word;
-};
-// "then" and "else" carry the "nodsp" bit with their own.
-constexpr Modifier MODIFIERS[] = {
-    {OPTION_THEN | OPTION_NODSP, "then"}, {OPTION_ELSE | OPTION_NODSP, "else"},
-    {OPTION_NODSP, "nodsp"},              {OPTION_CTL, "ctl"},
-    {OPTION_NOCLS, "nocls"},              {OPTION_USRLOCAL, "usrlocal"},
-    {OPTION_USRREMOTE, "usrremote"},      {OPTION_REREAD, "reread"},
-    {OPTION_STAY, "stay"}};
-constexpr uint16_t KNOWN_FLAGS = OPTION_NODSP | OPTION_CTL | OPTION_NOCLS | OPTION_THEN |
-                                 OPTION_ELSE | OPTION_USRLOCAL | OPTION_USRREMOTE |
-                                 OPTION_REREAD | OPTION_STAY;
-constexpr std::string_view AREA_WORDS[] = {"local", "matrix", "echo", "conf"};
+std::string in_quotes(std::string_view word) {
+  return "\"" + std::string(word) + "\"";
+}
+
+// The modifiers that give an option's flags and area kinds, in the order of their rows: each
+// whose bits are all set, unless a larger one that is set holds them too. `why` says what no
+// modifiers give.
+std::string modifier_words(const MenuOption& o, std::string& why) {
+  std::span<const OptionModifier> rows = option_modifiers();
+  auto all_set = [&](const OptionModifier& m) { return (o.flags & m.flags) == m.flags; };
+  std::string words;
+  uint16_t flags = 0, known_flags = 0;
+  uint8_t areas = 0;
+  for (const OptionModifier& m : rows) {
+    known_flags |= m.flags;
+    if (m.area_type != 0) {
+      if (o.area_types == MENU_ALL_AREA_TYPES || !(o.area_types & m.area_type)) continue;
+      areas |= m.area_type;
+    } else {
+      bool held = std::ranges::any_of(rows, [&](const OptionModifier& l) {
+        return l.flags != m.flags && (l.flags & m.flags) == m.flags && all_set(l);
+      });
+      if (!all_set(m) || held || (flags & m.flags) == m.flags) continue;
+      flags |= m.flags;
+    }
+    words += std::string(m.word) + " ";
+  }
+  if (o.flags & ~known_flags) {
+    why = cformat("flags 0x%04X no modifier sets", o.flags & ~known_flags);
+  } else if (flags != o.flags) {
+    // A bit set without the others of the only modifiers that set it.
+    for (const OptionModifier& m : rows) {
+      if (!(m.flags & o.flags & ~flags)) continue;
+      std::string others;
+      for (const OptionModifier& r : rows)
+        if (r.flags != 0 && r.flags != m.flags && (r.flags & m.flags & ~o.flags) == r.flags)
+          others += (others.empty() ? "" : " and ") + in_quotes(r.word);
+      why = in_quotes(m.word) + " sets " + others + " too";
+      break;
+    }
+  }
+  if (o.area_types != MENU_ALL_AREA_TYPES && (o.area_types == 0 || areas != o.area_types))
+    why = cformat("area types 0x%02X no modifier gives", o.area_types);
+  return words;
+}
 
 std::string_view verb_name(uint16_t command) {
   for (const Verb& v : unsorted_verb_table().verbs)
@@ -141,26 +172,7 @@ class MenuLines {
   void option(size_t i, const MenuOption& o) {
     std::string field = "options[" + std::to_string(i) + "]";
     std::string why;
-    std::string line;
-    // Modifiers in front of the verb.
-    uint16_t flags = o.flags;
-    if ((flags & (OPTION_THEN | OPTION_ELSE)) && !(flags & OPTION_NODSP))
-      why = "\"then\" and \"else\" set the \"nodsp\" bit too";
-    if (flags & ~KNOWN_FLAGS) why = cformat("flags 0x%04X no modifier sets", flags & ~KNOWN_FLAGS);
-    uint16_t done = 0;
-    for (const Modifier& m : MODIFIERS) {
-      if ((flags & m.flags) != m.flags || (done & m.flags) == m.flags) continue;
-      line += std::string(m.word) + " ";
-      done |= m.flags;
-    }
-    if (o.area_types == 0 || o.area_types > MENU_ALL_AREA_TYPES) {
-      why = cformat("area types 0x%02X no modifier gives", o.area_types);
-    } else if (o.area_types != MENU_ALL_AREA_TYPES) {
-      static constexpr uint8_t BITS[] = {OPTION_AREA_LOCAL, OPTION_AREA_MATRIX,
-                                         OPTION_AREA_ECHO, OPTION_AREA_CONF};
-      for (size_t b = 0; b < 4; ++b)
-        if (o.area_types & BITS[b]) line += std::string(AREA_WORDS[b]) + " ";
-    }
+    std::string line = modifier_words(o, why);
     std::string_view verb = verb_name(o.command);
     if (verb.empty()) why = "no verb has command " + std::to_string(o.command);
     line += std::string(verb);

@@ -1,6 +1,7 @@
 // Option lines: the modifiers in front of a verb, and the verb with its argument, privilege
 // and the quoted texts after it.
 #include "core/control_file_reader.h"
+#include "core/menu_rows.h"
 #include "core/path_ops.h"
 #include "core/run_state.h"
 #include "core/text_ops.h"
@@ -10,32 +11,30 @@
 
 namespace {
 
-struct OptionModifier {
-  std::string_view word;
-  uint16_t flags;     // ORed into the option's flags
-  uint8_t area_type;  // or, when not 0, the area kind it offers the option in
-};
-
 // Looked up in this order.
 constexpr OptionModifier OPTION_MODIFIERS[] = {
-    {"ctl", OPTION_CTL, 0},
-    {"nodsp", OPTION_NODSP, 0},
-    {"nocls", OPTION_NOCLS, 0},
-    {"then", OPTION_THEN | OPTION_NODSP, 0},
-    {"stay", OPTION_STAY, 0},
-    {"else", OPTION_ELSE | OPTION_NODSP, 0},
-    {"usrlocal", OPTION_USRLOCAL, 0},
-    {"usrremote", OPTION_USRREMOTE, 0},
-    {"reread", OPTION_REREAD, 0},
-    {"local", 0, OPTION_AREA_LOCAL},
-    {"echo", 0, OPTION_AREA_ECHO},
-    {"matrix", 0, OPTION_AREA_MATRIX},
-    {"conf", 0, OPTION_AREA_CONF},
+    {"ctl", OPTION_CTL, 0, "the option's ctl flag"},
+    {"nodsp", OPTION_NODSP, 0, "the option is not shown"},
+    {"nocls", OPTION_NOCLS, 0, "the option's nocls flag"},
+    {"then", OPTION_THEN | OPTION_NODSP, 0, "the option's then flag, and nodsp's"},
+    {"stay", OPTION_STAY, 0, "the option's stay flag"},
+    {"else", OPTION_ELSE | OPTION_NODSP, 0, "the option's else flag, and nodsp's"},
+    {"usrlocal", OPTION_USRLOCAL, 0, "only for local callers"},
+    {"usrremote", OPTION_USRREMOTE, 0, "only for remote callers"},
+    {"reread", OPTION_REREAD, 0, "the option's reread flag"},
+    {"local", 0, OPTION_AREA_LOCAL, "offered in local areas"},
+    {"echo", 0, OPTION_AREA_ECHO, "offered in echomail areas"},
+    {"matrix", 0, OPTION_AREA_MATRIX, "offered in matrix areas"},
+    {"conf", 0, OPTION_AREA_CONF, "offered in conference areas"},
 };
 
 constexpr size_t DESCRIPTION_MAX = 18;
 
 }  // namespace
+
+std::span<const OptionModifier> option_modifiers() {
+  return OPTION_MODIFIERS;
+}
 
 bool apply_option_modifier(MenuOption& option, std::string_view word) {
   for (const OptionModifier& m : OPTION_MODIFIERS) {

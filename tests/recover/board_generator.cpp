@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "core/menu_rows.h"
 #include "core/statement_tables.h"
 #include "core/verb_table.h"
 #include "formats/colour_table.h"
@@ -456,10 +457,9 @@ struct Gen {
     const VerbTable verbs = unsorted_verb_table();
     const Verb& verb = verbs.verbs[rng.below(VERB_COUNT)];
     std::string l;
+    std::span<const OptionModifier> modifiers = option_modifiers();
     for (int m = rng.between(0, 2); m > 0; --m)
-      l += std::string(rng.word({"ctl", "nodsp", "nocls", "then", "stay", "else", "usrlocal",
-                                 "usrremote", "reread", "local", "echo", "matrix", "conf"})) +
-           " ";
+      l += words_of(modifiers[rng.below(static_cast<uint32_t>(modifiers.size()))].word) + " ";
     l += std::string(verb.name);
     if (verb_takes_argument(verb.number)) {
       if (verb.number == 101)

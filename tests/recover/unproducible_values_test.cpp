@@ -39,6 +39,7 @@ Area 1
 end
 Menu MAIN
   Goodbye Twit "Bye" "G"
+  Yell Twit "Page"
 end
 Protocol Zmodem
   Type Batch
@@ -59,6 +60,7 @@ constexpr Poke POKES[] = {
     {"board.Prm", SIZE_MAX, ' ', "; sysop_name = \"Mora \": the statement drops trailing blanks"},
     {"Bbs/Area.Dat", 0x354 + 6, 'e', "; areas[0].msg_overrides[0] = key 0x65 priv 10"},
     {"Bbs/Menus/MAIN.MNU", 16, 0xE7, "Twit \"Bye\" \"G\": no verb has command 487"},
+    {"Bbs/Menus/MAIN.MNU", 16 + 26 + 8, 0x08, "yell Twit \"Page\": \"then\" sets \"nodsp\" too"},
     {"Bbs/Proto.Ctl", 0xA2, ' ',
      "; protocols[0].control_file = \" \": a statement's text cannot begin with a blank"},
 };
