@@ -115,5 +115,5 @@ void finish_area_definition(AreaDefinition& def) {
   }
   store_area(state, r, name, def.table_entry);
   if (state.stored.keep) state.stored.areas.push_back({def.opened_at, r});
-  record_area_facts(def, name);
+  if (recording_cross_references(state)) record_area_facts(def, name);
 }

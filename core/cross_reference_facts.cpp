@@ -34,7 +34,12 @@ StatementPlace opening_place(const RunState& state, std::string_view name) {
   return place;
 }
 
+bool recording_cross_references(const RunState& state) {
+  return state.long_options.check || state.long_options.diagnostics;
+}
+
 void record_menu_definition(RunState& state, std::string_view names) {
+  if (!recording_cross_references(state)) return;
   MenuDefinitionFact menu;
   for (int n = 1; !nth_word(names, n).empty(); ++n) menu.names.emplace_back(nth_word(names, n));
   menu.place = opening_place(state, nth_word(names, 1));
@@ -43,13 +48,14 @@ void record_menu_definition(RunState& state, std::string_view names) {
 
 void record_display_menu(RunState& state, std::string_view line, std::string_view name) {
   CrossReferenceFacts& facts = state.cross_references;
-  if (facts.menus.empty()) return;
+  if (facts.menus.empty() || !recording_cross_references(state)) return;
   facts.display_menus.push_back({MenuReferenceKind::display_menu, std::string(name),
                                  current_place(state, line, name), facts.menus.size() - 1, {}});
 }
 
 void record_session_menu(RunState& state, MenuReferenceKind kind, std::string_view line,
                          std::string_view name) {
+  if (!recording_cross_references(state)) return;
   std::optional<MenuReference>& slot = kind == MenuReferenceKind::first_menu
                                            ? state.cross_references.first_menu
                                            : state.cross_references.edit_menu;

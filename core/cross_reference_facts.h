@@ -62,10 +62,15 @@ StatementPlace current_place(const RunState& state, std::string_view line = {},
 // The place of a section's opening line, the column that of its name (word 2).
 StatementPlace opening_place(const RunState& state, std::string_view name);
 
+// Whether this run checks the cross references (--check, --diagnostics, the editor's
+// compile): only then are the facts recorded.
+bool recording_cross_references(const RunState& state);
+
 void record_menu_definition(RunState& state, std::string_view names);
 void record_display_menu(RunState& state, std::string_view line, std::string_view name);
 void record_session_menu(RunState& state, MenuReferenceKind kind, std::string_view line,
                          std::string_view name);
 // An area at the end of its definition. A repeated area replaces what the earlier definitions
-// recorded; a place it does not give (line 0) is the earlier one's.
+// recorded; a place it does not give (line 0) is the earlier one's. The caller builds the fact
+// only when recording_cross_references().
 void record_area(RunState& state, AreaFact area);
