@@ -78,10 +78,11 @@ void add_word(std::vector<WordSlot>& slots, std::string_view statement, int posi
 
 // A section's places from its rows: the first words, each keyword after them, and the words
 // of a value that is a choice.
-std::vector<WordSlot> slots_of(std::span<const PrmStatement> rows) {
+template <class Rows>
+std::vector<WordSlot> slots_of(const Rows& rows) {
   std::vector<WordSlot> slots;
-  for (const PrmStatement& row : rows) add_word(slots, "", 1, "", nth_word(row.words, 1));
-  for (const PrmStatement& row : rows) {
+  for (const auto& row : rows) add_word(slots, "", 1, "", nth_word(row.words, 1));
+  for (const auto& row : rows) {
     std::string_view first = lowered(nth_word(row.words, 1));
     auto selector = [&](int position) {
       return position >= 3 ? lowered(nth_word(row.words, 2)) : std::string_view();

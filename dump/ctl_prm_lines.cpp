@@ -20,27 +20,27 @@ void PrmLines::heap(std::string_view field, uint16_t offset, std::string_view pr
   if (offset == 0) return;
   std::optional<std::string> text = ::heap_text(board_, offset);
   if (!text) {
-    part_.keep(field, "@" + std::to_string(offset), "the offset holds no text of the heap");
+    part_.keep(named(field), "@" + std::to_string(offset), "the offset holds no text of the heap");
     return;
   }
   bool before_system_path = dirs_before_system_path && offset < prm_.sys_path &&
                             (form == TextForm::Dir || form == TextForm::DirWord);
   Rendered r = render_text(*text, form, before_system_path ? "" : board_.sys_path);
   if (!r.words) {
-    part_.keep(field, quoted(*text), r.why);
+    part_.keep(named(field), quoted(*text), r.why);
     return;
   }
   std::string words = std::string(prefix) + " " + *r.words;
   if (in_heap_order)
-    part_.heap_statement(field, words, offset);
+    part_.heap_statement(named(field), words, offset);
   else
-    part_.numbered_heap_statement(field, words, offset);
+    part_.numbered_heap_statement(named(field), words, offset);
 }
 
 void PrmLines::number(std::string_view field, long value, long default_value,
                       std::string_view prefix, std::string_view suffix) {
   if (value == default_value) return;
-  part_.statement(field, std::string(prefix) + " " + std::to_string(value) + std::string(suffix));
+  part_.statement(named(field), std::string(prefix) + " " + std::to_string(value) + std::string(suffix));
 }
 
 void PrmLines::priv(std::string_view field, int16_t value, int16_t default_value,
@@ -48,10 +48,10 @@ void PrmLines::priv(std::string_view field, int16_t value, int16_t default_value
   if (value == default_value) return;
   std::optional<std::string> words = priv_words(value);
   if (!words) {
-    part_.keep(field, std::to_string(value), "no privilege name gives this level");
+    part_.keep(named(field), std::to_string(value), "no privilege name gives this level");
     return;
   }
-  part_.statement(field, std::string(prefix) + " " + *words);
+  part_.statement(named(field), std::string(prefix) + " " + *words);
 }
 
 void PrmLines::choice(std::string_view field, uint32_t value, uint32_t default_value,
@@ -61,15 +61,26 @@ void PrmLines::choice(std::string_view field, uint32_t value, uint32_t default_v
     if (w.value == value) {
       std::string word(w.name);
       word[0] = ascii_upper(word[0]);
-      part_.statement(field, std::string(prefix) + " " + word);
+      part_.statement(named(field), std::string(prefix) + " " + word);
       return;
     }
   }
-  part_.keep(field, std::to_string(value), "no word of the statement gives this value");
+  part_.keep(named(field), std::to_string(value), "no word of the statement gives this value");
 }
 
 void PrmLines::bit(uint16_t value, uint16_t mask, std::string_view words) {
   if (value & mask) part_.statement(words, words);
+}
+
+void PrmLines::text(std::string_view field, std::string_view value, std::string_view prefix,
+                    TextForm form) {
+  if (value.empty()) return;
+  Rendered r = render_text(value, form, board_.sys_path);
+  if (!r.words) {
+    part_.keep(named(field), quoted(value), r.why);
+    return;
+  }
+  part_.statement(named(field), std::string(prefix) + " " + *r.words);
 }
 
 uint16_t area_base_word(const AreaRecord& area) {

@@ -15,6 +15,9 @@ class PrmLines final : public PrmStatementOut {
   // In the System section a directory stored before the system path (and so not qualified
   // with it) is written as it stands: held in heap order, it comes before "Path System".
   bool dirs_before_system_path = false;
+  // Put in front of the field names of the statements and kept values: the record of a list
+  // they belong to ("protocols[2].").
+  std::string field_prefix;
 
   const PrmRecord& prm() const override { return prm_; }
   const PrmRecord& defaults() const override { return defaults_; }
@@ -45,15 +48,18 @@ class PrmLines final : public PrmStatementOut {
               std::span<const ValueName> words, std::string_view prefix) override;
   // "<words>" when the bit is set in the field.
   void bit(uint16_t value, uint16_t mask, std::string_view words) override;
+  // "<prefix> <text>" for a fixed-width text that is not empty.
+  void text(std::string_view field, std::string_view value, std::string_view prefix,
+            TextForm form) override;
   void heap_statement(std::string_view field, std::string_view words,
                       uint16_t offset) override {
-    part_.heap_statement(field, words, offset);
+    part_.heap_statement(named(field), words, offset);
   }
   void statement(std::string_view field, std::string_view words) override {
-    part_.statement(field, words);
+    part_.statement(named(field), words);
   }
   void keep(std::string_view field, std::string_view value, std::string_view why) override {
-    part_.keep(field, value, why);
+    part_.keep(named(field), value, why);
   }
   std::string quoted(std::string_view text) const override { return ::quoted(text); }
   std::optional<std::string> priv_words(int16_t level) const override {
@@ -63,6 +69,7 @@ class PrmLines final : public PrmStatementOut {
   size_t classes_to_define() const override;
 
  private:
+  std::string named(std::string_view field) const { return field_prefix + std::string(field); }
   const BoardFiles& board_;
   CtlPart& part_;
   const PrmRecord& prm_;

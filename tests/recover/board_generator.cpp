@@ -114,10 +114,11 @@ struct Gen {
   }
 
   // A value of the row's form that its statement stores as given.
-  std::string value_of(const PrmStatement& row) {
+  template <class Row>
+  std::string value_of(const Row& row) {
     switch (row.form) {
       case ValueForm::Number:
-        return row.field.u8 ? number(0, 255) : row.field.i16 ? number(0, 32767) : number(1, 65535);
+        return row.field.u8 ? number(0, 255) : row.field.u16 ? number(1, 65535) : number(0, 32767);
       case ValueForm::Priv:
         return priv();
       case ValueForm::Choice:
@@ -148,9 +149,9 @@ struct Gen {
 
   // Each row of a section now and then, drawn from its form; a row of a value of its own is
   // made by `special`, which returns false for a row it does not know.
-  template <class Special>
-  void section_rows(std::span<const PrmStatement> rows, Special special) {
-    for (const PrmStatement& row : rows) {
+  template <class Rows, class Special>
+  void section_rows(const Rows& rows, Special special) {
+    for (const auto& row : rows) {
       if (special(row)) continue;
       if (row.form == ValueForm::Special) {
         ADD_FAILURE() << "no generator for \"" << row.words << "\"";
