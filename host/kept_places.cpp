@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 
 #include "host/descriptor_io.h"
 #include "host/dir_cache.h"
@@ -36,28 +35,43 @@ std::string joined(const std::string& base, std::string_view name) {
   return base.back() == '/' ? base + std::string(name) : base + "/" + std::string(name);
 }
 
-// The path lexically made whole: absolute, without "." or ".." parts.
-std::filesystem::path whole_path(const std::string& path) {
-  std::filesystem::path p(path.empty() ? "." : path);
-  if (p.is_relative()) p = std::filesystem::path(current_directory()) / p;
-  return p.lexically_normal();
+// The path lexically made whole: absolute, its parts joined by single slashes, without ".",
+// ".." or empty parts and without a trailing slash ("/" for the root). ".." at the root stays
+// there.
+std::string whole_path(std::string_view path) {
+  std::string whole;
+  auto add_parts = [&whole](std::string_view from) {
+    for (size_t at = 0; at <= from.size();) {
+      size_t slash = from.find('/', at);
+      if (slash == std::string_view::npos) slash = from.size();
+      std::string_view part = from.substr(at, slash - at);
+      at = slash + 1;
+      if (part.empty() || part == ".") continue;
+      if (part == "..") {
+        whole.resize(whole.empty() ? 0 : whole.find_last_of('/'));
+        continue;
+      }
+      whole += '/';
+      whole += part;
+    }
+  };
+  if (!path.starts_with('/')) add_parts(current_directory());
+  add_parts(path);
+  return whole.empty() ? "/" : whole;
 }
 
-// The part of `path` below `base`, as "a/b/c"; nothing when it is not below it.
-std::optional<std::string> below(const std::filesystem::path& base,
-                                 const std::filesystem::path& path) {
-  std::filesystem::path rel = path.lexically_relative(base);
-  if (rel.empty() || rel == ".") return std::nullopt;
-  std::string out;
-  for (const std::filesystem::path& part : rel) {
-    std::string p = part.string();
-    if (p.empty()) continue;
-    if (!plain_name(p)) return std::nullopt;
-    if (!out.empty()) out += '/';
-    out += p;
+// The part of `path` below `base`, both whole, as "a/b/c"; nothing when it is not below it.
+std::optional<std::string> below(std::string_view base, std::string_view path) {
+  std::string_view rest;
+  if (base == "/") {
+    rest = path.substr(1);
+  } else {
+    if (!path.starts_with(base) || path.size() <= base.size() + 1 || path[base.size()] != '/')
+      return std::nullopt;
+    rest = path.substr(base.size() + 1);
   }
-  if (out.empty()) return std::nullopt;
-  return out;
+  if (rest.empty() || rest.find('\0') != std::string_view::npos) return std::nullopt;
+  return std::string(rest);
 }
 
 // A place as a message shows it: a control byte in it as %XX, as the file holds it.
@@ -243,7 +257,7 @@ BoardPlaces::BoardPlaces(const std::string& ctl_folder) : ctl_folder_(whole_path
 }
 
 std::optional<std::string> BoardPlaces::place_of(const std::string& host_path) const {
-  const std::filesystem::path path = whole_path(host_path);
+  const std::string path = whole_path(host_path);
   if (std::optional<std::string> rel = below(ctl_folder_, path)) return "./" + *rel;
   for (const auto& [letter, root] : drive_roots_)
     if (std::optional<std::string> rel = below(root, path))

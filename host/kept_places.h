@@ -6,7 +6,6 @@
 // from its base one folder at a time without following a link, and refused when it would
 // lead out of the board. Removals there go by a handle of the folder and touch no link.
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -83,8 +82,8 @@ class BoardPlaces {
   std::optional<std::string> place_of(const std::string& host_path) const;
 
  private:
-  std::filesystem::path ctl_folder_;
-  std::vector<std::pair<char, std::filesystem::path>> drive_roots_;
+  std::string ctl_folder_;  // whole: absolute, without "." or ".." parts
+  std::vector<std::pair<char, std::string>> drive_roots_;
 };
 
 struct ReachedPlace {
