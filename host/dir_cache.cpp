@@ -58,10 +58,19 @@ struct SameNames {
 
 struct Listing {
   bool readable = true;
+  // Set anew whenever a name is added or removed, from a clock that never goes back, so that a
+  // folder resolved through this listing is known to hold while it is unchanged.
+  uint64_t version = 0;
   // The names of kelp's own temporaries in the directory (".NAME.kelp-XXXXXX"), so that the
   // stale ones beside an output are found without reading the directory again.
   std::vector<std::string> temporaries;
   std::unordered_map<std::string, SameNames, FoldedHash, FoldedEqual> names;
+};
+
+// A folder resolved, with the listings its walk asked.
+struct KeptFolder {
+  ResolvedFolder folder;
+  ListingsAsked asked;
 };
 
 }  // namespace
@@ -77,11 +86,22 @@ struct DirCache {
   std::optional<std::string> current_directory;
   std::optional<bool> long_names;
   std::unordered_map<std::string, bool, TextHash, std::equal_to<>> may_add_names;
+  // The folders resolved so far (by the DOS folder as written). Dropped whole when a listing
+  // goes, so that no kept one names a listing that is not there.
+  std::unordered_map<std::string, KeptFolder, TextHash, std::equal_to<>> resolved;
 };
 
 namespace {
 
 thread_local DirCache* active = nullptr;
+
+// The clock of the listings' versions: a listing made or changed takes the next tick.
+thread_local uint64_t listing_clock = 0;
+
+void changed(Listing& listing) { listing.version = ++listing_clock; }
+
+// A listing goes (or is replaced): the folders resolved through it go too.
+void forget_resolved(DirCache& cache) { cache.resolved.clear(); }
 
 bool is_temporary_name(std::string_view name) {
   return name.starts_with('.') && name.find(".kelp-") != std::string_view::npos;
@@ -95,6 +115,7 @@ unsigned char known_kind_of(unsigned char dirent_type) {
 }
 
 void add_name(Listing& listing, std::string_view name, unsigned char kind) {
+  changed(listing);
   if (is_temporary_name(name) && std::ranges::find(listing.temporaries, name) ==
                                      listing.temporaries.end())
     listing.temporaries.emplace_back(name);
@@ -113,6 +134,7 @@ void add_name(Listing& listing, std::string_view name, unsigned char kind) {
 }
 
 void remove_name(Listing& listing, std::string_view name) {
+  changed(listing);
   if (is_temporary_name(name)) std::erase(listing.temporaries, name);
   auto it = listing.names.find(name);
   if (it == listing.names.end()) return;
@@ -218,7 +240,10 @@ Listing* listing_of(DirCache& cache, const std::string& dir) {
     DirId id{st.st_dev, st.st_ino};
     cache.ids.insert_or_assign(key, id);
     auto [it, added] = cache.listings.try_emplace(id);
-    if (added) it->second.readable = false;
+    if (added) {
+      it->second.readable = false;
+      changed(it->second);
+    }
     return &it->second;
   }
   if (::fstat(fd, &st) != 0) {
@@ -230,10 +255,12 @@ Listing* listing_of(DirCache& cache, const std::string& dir) {
   cache.ids[key] = id;
   auto [it, added] = cache.listings.try_emplace(id);
   if (added) {
+    changed(it->second);
     try {
       read_listing(fd, key, it->second, cache.buffer);
     } catch (const FileError&) {
       cache.listings.erase(it);
+      forget_resolved(cache);
       throw;
     }
   }
@@ -305,12 +332,16 @@ DirCacheScope::DirCacheScope() : cache_(std::make_unique<DirCache>()), outer_(ac
 
 DirCacheScope::~DirCacheScope() { active = outer_; }
 
-std::string find_entry(const std::string& dir, std::string_view name) {
+std::string find_entry(const std::string& dir, std::string_view name, ListingsAsked* asked) {
   if (active != nullptr) {
     Listing* listing = listing_of(*active, dir);
-    if (listing == nullptr) return {};
-    if (listing->readable) return answer(*listing, name);
-    return entry_exists(join(dir, name)) ? std::string(name) : std::string();
+    if (listing == nullptr || !listing->readable) {
+      if (asked != nullptr) asked->keepable = false;
+      if (listing == nullptr) return {};
+      return entry_exists(join(dir, name)) ? std::string(name) : std::string();
+    }
+    if (asked != nullptr) asked->asked.emplace_back(listing, listing->version);
+    return answer(*listing, name);
   }
   if (entry_exists(join(dir, name))) return std::string(name);
   DirCache once;
@@ -369,6 +400,7 @@ void note_directory_removed(const std::string& path) {
   if (it == active->ids.end()) return;
   DirId id = it->second;
   active->listings.erase(id);
+  forget_resolved(*active);
   std::erase_if(active->ids, [&](const auto& entry) { return entry.second == id; });
 }
 
@@ -391,8 +423,37 @@ void note_directory_made(const std::string& path) {
   struct stat st;
   if (::stat(path.c_str(), &st) != 0) return;
   DirId id{st.st_dev, st.st_ino};
-  active->ids.insert_or_assign(std::string(key_of(path)), id);
-  active->listings[id] = Listing{};
+  auto [at, added] = active->ids.insert_or_assign(std::string(key_of(path)), id);
+  Listing& listing = active->listings[id];
+  // A folder made where the run knew another one, or whose listing it had: what was resolved
+  // through that one no longer holds.
+  if (!added || !listing.names.empty() || listing.version != 0) forget_resolved(*active);
+  listing = Listing{};
+  changed(listing);
+}
+
+const ResolvedFolder* known_resolved_folder(std::string_view dos_folder) {
+  if (active == nullptr) return nullptr;
+  auto it = active->resolved.find(dos_folder);
+  if (it == active->resolved.end()) return nullptr;
+  for (const auto& [listing, version] : it->second.asked.asked)
+    if (static_cast<const Listing*>(listing)->version != version) return nullptr;
+  return &it->second.folder;
+}
+
+void note_resolved_folder(std::string_view dos_folder, ResolvedFolder folder,
+                          ListingsAsked asked) {
+  if (active == nullptr || !asked.keepable) return;
+  // A bound on what is kept: the folders of a board are resolved near one another.
+  constexpr size_t MOST_KEPT = 1024;
+  if (active->resolved.size() >= MOST_KEPT) active->resolved.clear();
+  KeptFolder kept{std::move(folder), std::move(asked)};
+  auto it = active->resolved.find(dos_folder);
+  if (it != active->resolved.end()) {
+    it->second = std::move(kept);
+  } else {
+    active->resolved.emplace(std::string(dos_folder), std::move(kept));
+  }
 }
 
 std::optional<std::string> known_current_directory() {

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "host/dos_names.h"
+
 namespace host {
 
 struct DirCache;
@@ -29,10 +31,34 @@ class DirCacheScope {
   DirCache* outer_;
 };
 
+// The listings a walk down a path asked, each as it was then: the walk's answer holds for as
+// long as none of them changes. `keepable` is false when an answer came from the disk
+// itself (a folder that cannot be read, or none at all), which no listing vouches for.
+struct ListingsAsked {
+  std::vector<std::pair<const void*, uint64_t>> asked;
+  bool keepable = true;
+};
+
 // The entry of directory `dir` (a host path, "" or "." for the current directory) named
 // `name`: `name` itself when it exists, otherwise the smallest of the names that match it
-// without regard to case; empty when there is none.
-std::string find_entry(const std::string& dir, std::string_view name);
+// without regard to case; empty when there is none. `asked`, when given, learns the listing
+// that answered.
+std::string find_entry(const std::string& dir, std::string_view name,
+                       ListingsAsked* asked = nullptr);
+
+// The folder part of a DOS path ("C:\Bbs\Files\", as written), resolved once by the walk of
+// host/host_path.cpp: the host path it came to, whether its last part was found (so that a
+// name after it is looked up), and the names it reported, in order. A run resolves the same
+// folders for many files; the answer is kept while every listing the walk asked is unchanged.
+struct ResolvedFolder {
+  std::string path;
+  bool found = true;
+  std::vector<NameReport> reports;
+};
+// Nothing when the folder has not been resolved in this run, or a listing it asked changed.
+const ResolvedFolder* known_resolved_folder(std::string_view dos_folder);
+void note_resolved_folder(std::string_view dos_folder, ResolvedFolder folder,
+                          ListingsAsked asked);
 
 // The names in directory `dir` of kelp's own temporaries that begin with `prefix`, from the
 // run's listing of it (read once a run).

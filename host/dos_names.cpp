@@ -75,12 +75,31 @@ NameReportScope::NameReportScope(NameReporter reporter)
 
 NameReportScope::~NameReportScope() { current_reporter = std::move(previous_); }
 
-std::string dos_lookup_name(std::string_view component) {
+namespace {
+
+std::string looked_up_name(std::string_view component, std::vector<NameReport>* reports) {
   if (component == "." || component == ".." || long_names_wanted()) return std::string(component);
   DosName dos = dos_name(component);
-  if (dos.kind != DosNameKind::valid)
-    report(NameReport{NameReport::Kind::reduced, std::string(component), dos, 0, {}});
-  return dos.name;
+  if (dos.kind != DosNameKind::valid) {
+    NameReport r{NameReport::Kind::reduced, std::string(component), dos, 0, {}};
+    report(r);
+    if (reports != nullptr) reports->push_back(std::move(r));
+  }
+  return std::move(dos.name);
+}
+
+}  // namespace
+
+std::string dos_lookup_name(std::string_view component) {
+  return looked_up_name(component, nullptr);
+}
+
+std::string dos_lookup_name(std::string_view component, std::vector<NameReport>& reports) {
+  return looked_up_name(component, &reports);
+}
+
+void report_names(const std::vector<NameReport>& reports) {
+  for (const NameReport& r : reports) report(r);
 }
 
 void report_drive_use(char drive) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace host {
 
@@ -59,6 +60,10 @@ class NameReportScope {
 // The host name to look up or create for a component of a DOS path (after the trailing dot
 // that ends a name is dropped), reported when it is not a valid 8.3 name.
 std::string dos_lookup_name(std::string_view component);
+// The same, with what it reported added to `reports`, so that a folder resolved once can tell
+// its names again (report_names) each time it is used.
+std::string dos_lookup_name(std::string_view component, std::vector<NameReport>& reports);
+void report_names(const std::vector<NameReport>& reports);
 
 // Reports a drive letter other than C: that has no KELP_DRIVE_<L> when it is used.
 void report_drive_use(char drive);

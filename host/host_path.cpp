@@ -63,10 +63,34 @@ size_t depth_below_current_drive_root() {
   return depth;
 }
 
+// Where a walk has come: the host path so far, and whether its last part was found (a name
+// after one that is not there is not looked up either).
+struct Walked {
+  std::string dir;
+  bool looking = true;
+};
+
+// One more name of a walk, looked up without regard to case while the walk still finds them;
+// the name as the host has it (or as written, when it is not there).
+std::string walk_name(Walked& walked, std::string name, ListingsAsked* asked) {
+  if (walked.looking) {
+    std::string found = find_entry(walked.dir, name, asked);
+    if (found.empty()) {
+      walked.looking = false;
+    } else {
+      name = std::move(found);
+    }
+  }
+  append_part(walked.dir, name);
+  return name;
+}
+
 // Appends the components of `rest` to `base`, looking each up without regard to case. As on
 // DOS, ".." never climbs above the drive's root: a path from the root stays under it, and a
-// relative path climbs from the current directory at most to the root of C:.
-std::string walk(const std::string& base, std::string_view rest, bool rooted) {
+// relative path climbs from the current directory at most to the root of C:. `asked` learns
+// the listings the walk asked, `reports` the names it reported.
+Walked walk(const std::string& base, std::string_view rest, bool rooted, ListingsAsked& asked,
+            std::vector<NameReport>& reports) {
   std::vector<std::string> parts;
   std::optional<size_t> climb_left;
   auto current = [&]() {
@@ -74,8 +98,7 @@ std::string walk(const std::string& base, std::string_view rest, bool rooted) {
     for (const std::string& p : parts) append_part(path, p);
     return path;
   };
-  bool looking = true;
-  std::string dir = base;
+  Walked walked{base, true};
   size_t i = 0;
   while (i <= rest.size()) {
     size_t j = rest.find_first_of("\\/", i);
@@ -93,23 +116,47 @@ std::string walk(const std::string& base, std::string_view rest, bool rooted) {
           parts.emplace_back("..");
         }
       }
-      dir = current();
-      looking = true;
+      walked = {current(), true};
       continue;
     }
-    std::string name = dos_lookup_name(comp);
-    if (looking) {
-      std::string found = find_entry(dir, name);
-      if (found.empty()) {
-        looking = false;
-      } else {
-        name = found;
-      }
-    }
-    append_part(dir, name);
-    parts.push_back(std::move(name));
+    parts.push_back(walk_name(walked, dos_lookup_name(comp, reports), &asked));
   }
-  return dir;
+  return walked;
+}
+
+// Where the root of a DOS path lies: the drive's root (C:'s for a path from "\"), or the
+// current directory for a relative path; `rest` is what follows.
+struct PathStart {
+  std::string base;
+  std::string_view rest;
+  bool rooted = true;
+};
+bool has_drive(std::string_view dos_path) {
+  return dos_path.size() >= 2 && dos_path[1] == ':' &&
+         ((dos_path[0] >= 'A' && dos_path[0] <= 'Z') || (dos_path[0] >= 'a' && dos_path[0] <= 'z'));
+}
+
+PathStart start_of(std::string_view dos_path) {
+  if (has_drive(dos_path)) return {drive_root(dos_path[0]), dos_path.substr(2), true};
+  if (!dos_path.empty() && (dos_path[0] == '\\' || dos_path[0] == '/'))
+    return {drive_root('C'), dos_path, true};
+  return {".", dos_path, false};
+}
+
+// The folder part of a DOS path resolved: taken from the run's cache while the listings it
+// was resolved through are unchanged (its reports told again), else walked and kept.
+Walked resolved_folder(std::string_view dos_folder) {
+  if (const ResolvedFolder* known = known_resolved_folder(dos_folder)) {
+    report_names(known->reports);
+    return {known->path, known->found};
+  }
+  PathStart start = start_of(dos_folder);
+  ListingsAsked asked;
+  std::vector<NameReport> reports;
+  Walked walked = walk(start.base, start.rest, start.rooted, asked, reports);
+  note_resolved_folder(dos_folder, {walked.dir, walked.looking, std::move(reports)},
+                       std::move(asked));
+  return walked;
 }
 
 }  // namespace
@@ -148,25 +195,19 @@ std::string current_directory() {
 }
 
 HostPath resolve_dos_path(std::string_view dos_path) {
-  bool has_drive = dos_path.size() >= 2 && dos_path[1] == ':' &&
-                   ((dos_path[0] >= 'A' && dos_path[0] <= 'Z') ||
-                    (dos_path[0] >= 'a' && dos_path[0] <= 'z'));
-  std::string base;
-  std::string_view rest = dos_path;
-  bool rooted = true;
-  if (has_drive) {
-    base = drive_root(dos_path[0]);
-    report_drive_use(dos_path[0]);
-    rest.remove_prefix(2);
-  } else if (!rest.empty() && (rest[0] == '\\' || rest[0] == '/')) {
-    base = drive_root('C');
-  } else {
-    base = ".";
-    rooted = false;
-  }
+  const bool drive = has_drive(dos_path);
+  if (drive) report_drive_use(dos_path[0]);
+  // The folder part, up to the last separator (or the drive), is resolved once for all the
+  // files in it; the last name, when it is a plain one, is looked up there.
+  size_t cut = dos_path.find_last_of("\\/");
+  size_t folder_end = cut != std::string_view::npos ? cut + 1 : drive ? 2 : 0;
+  std::string_view last = dos_component(dos_path.substr(folder_end));
+  if (last.empty() || last == "." || last == "..") folder_end = dos_path.size();
   std::string path;
   try {
-    path = walk(base, rest, rooted);
+    Walked walked = resolved_folder(dos_path.substr(0, folder_end));
+    if (folder_end < dos_path.size()) walk_name(walked, dos_lookup_name(last), nullptr);
+    path = std::move(walked.dir);
   } catch (FileError& e) {
     e.path.shown = std::string(dos_path);  // named as the control file names it
     throw;

@@ -4,8 +4,11 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "host/dir_cache.h"
+#include "host/dos_names.h"
 #include "host/files.h"
 #include "host/folders.h"
 #include "host/host_path.h"
@@ -60,6 +63,38 @@ TEST(DirCache, TheRunsOwnChangesKeepTheListingsTrue) {
   EXPECT_EQ(host::resolve_dos_path("C:\\Bbs\\MADE").path, bbs + "/MADE");
   ASSERT_TRUE(host::make_directory(host::resolve_dos_path("C:\\Bbs\\Made")));
   EXPECT_TRUE(host::is_directory(made));
+}
+
+// The folder part of a path is resolved once for the files in it, and again once a listing it
+// went through changes: a folder made in another letter case, a name removed, a link's folder
+// changed under its other name. Its reduced names are told each time, as a walk would.
+TEST(DirCache, AFolderResolvedOnceHoldsUntilAListingOnItsWayChanges) {
+  ScratchDir dir;
+  dir.write("Bbs/.keep", "");
+  fs::create_directory_symlink(dir.path() / "Bbs", dir.path() / "Alias");
+  host::DirCacheScope scope;
+  std::vector<std::string> reported;
+  host::NameReportScope reports(
+      [&](const host::NameReport& r) { reported.push_back(r.written); });
+  const std::string c = dir.path().string();
+  auto resolved = [](const char* dos) { return host::resolve_dos_path(dos).path; };
+  EXPECT_EQ(resolved("C:\\BBS\\AREAS\\Programming\\DIR.BBS"), c + "/Bbs/AREAS/Programm/DIR.BBS");
+  EXPECT_EQ(resolved("C:\\BBS\\AREAS\\Programming\\FILES.BBS"),
+            c + "/Bbs/AREAS/Programm/FILES.BBS");
+  EXPECT_EQ(reported, (std::vector<std::string>{"Programming", "Programming"}));
+  ASSERT_TRUE(host::make_directory({c + "/Bbs/areas"}));
+  EXPECT_EQ(resolved("C:\\BBS\\AREAS\\Programming\\DIR.BBS"), c + "/Bbs/areas/Programm/DIR.BBS");
+  ASSERT_TRUE(host::make_directory({c + "/Alias/areas/pROGRAMM"}));
+  std::string found;
+  ASSERT_TRUE(host::make_marker_file({c + "/Bbs/areas/pROGRAMM/Dir.Bbs"}, found));
+  EXPECT_EQ(resolved("C:\\BBS\\AREAS\\Programming\\DIR.BBS"),
+            c + "/Bbs/areas/pROGRAMM/Dir.Bbs");
+  EXPECT_EQ(resolved("C:\\Alias\\Areas\\Programming\\"), c + "/Alias/areas/pROGRAMM");
+  ASSERT_TRUE(host::remove_file({c + "/Bbs/areas/pROGRAMM/Dir.Bbs"}));
+  ASSERT_TRUE(host::remove_folder({c + "/Bbs/areas/pROGRAMM"}));
+  EXPECT_EQ(resolved("C:\\BBS\\AREAS\\Programming\\DIR.BBS"), c + "/Bbs/areas/Programm/DIR.BBS");
+  EXPECT_EQ(resolved("C:\\Alias\\Areas\\Programming\\"), c + "/Alias/areas/Programm");
+  EXPECT_EQ(reported.size(), 7u);
 }
 
 TEST(DirCache, EachDirectoryIsReadOnceARun) {
