@@ -67,6 +67,10 @@ struct RunOutputs {
   bool replacing = false;
   // An output the run was asked for and could not write: the run ends with exit code 1.
   bool skipped = false;
+  // Whether the commit ends the run (a compile; a test may commit section by section and hold
+  // more): then each output lets go of its bytes once its temporary holds them, and the
+  // commit's own lists take their room rather than coming on top of every output.
+  bool last_commit = false;
 };
 
 // Starts an output of the run. With --check it is only planned: nothing is made on the disk,

@@ -102,6 +102,8 @@ class OutputFile {
   bool write_temporary();
   bool rename_temporary();
   void discard_temporary();
+  // Lets go of the bytes (once the temporary holds them): the file is empty after.
+  void release_bytes() { std::vector<uint8_t>().swap(bytes_); }
   // The host path of the temporary written and not yet renamed; empty when there is none.
   const std::string& temporary() const { return temp_name_; }
 

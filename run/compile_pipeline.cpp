@@ -77,6 +77,7 @@ int compile_board(RunState& state, const SplitArguments& split) {
   read_board(state, ctl_argument + ".Ctl");
   report_cross_references(state);
   hold_outputs(state, ctl_argument);
+  state.outputs.last_commit = true;
   RunEnd end = commit_run(state, ctl_argument);
   msgbase_end(state);
   print_waiting_notes(state);

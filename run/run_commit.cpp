@@ -59,6 +59,7 @@ void write_temporaries(RunState& state, std::vector<OutputPlan*>& writes) {
   std::vector<OutputPlan*> written;
   for (OutputPlan* p : writes) {
     if (p->output->file.write_temporary()) {
+      if (state.outputs.last_commit) p->output->file.release_bytes();
       written.push_back(p);
       continue;
     }
