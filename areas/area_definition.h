@@ -36,7 +36,7 @@ struct AreaDefinition {
 std::string normalise_area_name(std::string_view name);
 
 // Compiles one statement of a definition (a whole line, or what follows a class word).
-void handle_area_statement(AreaDefinition& def, std::string_view statement);
+void handle_area_statement(AreaDefinition& def, std::string& statement);
 
 // The steps at the "end" of a definition, up to storing the record.
 void finish_area_definition(AreaDefinition& def);

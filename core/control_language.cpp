@@ -5,6 +5,7 @@
 #include <deque>
 #include <string>
 
+#include "core/area_statements.h"
 #include "core/ascii.h"
 #include "core/control_file_reader.h"
 #include "core/menu_rows.h"
@@ -131,22 +132,8 @@ std::vector<LanguageGroup> build() {
                    "descriptword", "type", APP, APPLICATION}},
       {"type", 2, "", {"batch", "bi", "opus", "errorlevel"}},
   }});
-  Words area_statements = {
-      "access", "msgaccess", "fileaccess", "msginfo", "fileinfo", "msgname", "msgmenuname",
-      "filemenuname", "menupath", "download", "upload", "filelist", "barricade", "msgbarricade",
-      "filebarricade", "origin", "renum", "type", "local", "matrix", "netmail", "echomail",
-      "conference", "conf", "public", "private", "read-only", "read", "anonymous", "high", "no",
-      "use", "alias", "msgoverride", "fileoverride", APP, APPLICATION};
-  Words area_classes = {"twit", "disgrace", "limited", "normal", "worthy", "privil", "privel",
-                        "favored", "extra", "clerk", "asstsysop", "sysop"};
-  g.push_back({"Area section", {"area"}, {
-      {"", 1, "", area_statements},
-      {"renum", 2, "", {"days", "max"}},
-      {"type", 2, "", {"*.msg", "plexa", "plexamail"}},
-      {"public", 2, "", {"only", "and"}},
-      {"private", 2, "", {"only", "and"}},
-      {"use", 2, "", {"realname", "real"}},
-  }, area_classes});
+  g.push_back({"Area section", {"area"}, slots_of(area_statements()),
+               Words(area_class_words().begin(), area_class_words().end())});
   g.push_back({"Menu section", {"menu"}, {
       {"", 1, "", {"menuheader", "silentmenuheader", "title", "menufile", "headerfile",
                    "menulength", "menucolour", APP, APPLICATION}},

@@ -5,6 +5,7 @@
 #include "core/ascii.h"
 #include "core/control_file_reader.h"
 #include "core/diagnostics.h"
+#include "core/path_ops.h"
 #include "core/prm_heap.h"
 #include "core/run_state.h"
 #include "core/statement_tables.h"
@@ -51,6 +52,7 @@ uint16_t heap_text_value(RunState& state, std::string_view row_words, TextForm f
   switch (form) {
     case TextForm::Rest:
     case TextForm::RestBlanks:
+    case TextForm::ProperCased:
       return heap_add_text(state, cut_to(rest));
     case TextForm::Word:
       return heap_add_text(state, cut_to(word));
@@ -72,17 +74,40 @@ uint16_t heap_text_value(RunState& state, std::string_view row_words, TextForm f
   return 0;
 }
 
-void store_record_text(RunState& state, std::span<uint8_t> field, TextForm form,
-                       std::string_view line, int at) {
+std::string record_text_value(RunState& state, TextForm form, std::string_view line, int at) {
   bool one_word = form == TextForm::Word || form == TextForm::UpperWord ||
                   form == TextForm::FileWord || form == TextForm::QualifiedWord ||
                   form == TextForm::DirWord;
   std::string text(one_word ? nth_word(line, at) : rest_from_word(line, at));
-  if (form == TextForm::UpperWord) text = upper_cased(text);
+  switch (form) {
+    case TextForm::UpperWord:
+      return upper_cased(text);
+    case TextForm::Qualified:
+    case TextForm::QualifiedWord:
+      drop_trailing_blanks(text);
+      if (!text.empty()) qualify_path(state, text);
+      return text;
+    case TextForm::RecordDir:
+      drop_trailing_blanks(text);
+      if (!text.empty()) check_dir_path(state, text, false);
+      return text;
+    default:
+      return text;
+  }
+}
+
+void store_record_text(RunState& state, std::span<uint8_t> field, TextForm form, size_t cut,
+                       std::string_view line, int at) {
+  std::string text = record_text_value(state, form, line, at);
   if (field.empty()) return;
-  note_cut_text(state, "the text of '" + std::string(nth_word(line, 1)) + "'", text,
-                field.size() - 1);
-  copy_bounded(field, text);
+  size_t most = cut != 0 ? std::min(cut, field.size() - 1) : field.size() - 1;
+  note_cut_text(state, "the text of '" + std::string(nth_word(line, 1)) + "'", text, most);
+  copy_bounded(field, std::string_view(text).substr(0, most));
+}
+
+void store_record_text(RunState& state, std::span<uint8_t> field, TextForm form,
+                       std::string_view line, int at) {
+  store_record_text(state, field, form, 0, line, at);
 }
 
 std::string record_text(std::span<const uint8_t> field) {

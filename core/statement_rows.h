@@ -37,10 +37,11 @@ enum class TextForm {
   Dir,  // a directory: backslash added, qualified, proper-cased
   DirWord,
   RecordDir,  // a directory of an area record: backslash added, qualified
+  ProperCased,  // rest of the line, put in proper case when its definition ends
 };
 
 enum class ValueForm : uint8_t {
-  Flag,     // no value: sets `bit` of the flag word
+  Flag,     // no value: sets `bit` of the flag word and clears `clear`
   Number,   // a decimal number, as atoi reads it; a byte field keeps its low 8 bits
   Priv,     // a privilege level by name
   Choice,   // one word of `choices`
@@ -75,9 +76,10 @@ struct StatementRow {
   // The last `fillers` of the words are not looked at ("After Edit Exit": "Exit").
   int fillers = 0;
   uint16_t bit = 0;                        // Flag
+  uint16_t clear = 0;                      // Flag: the bits the statement clears
   std::span<const ValueName> choices = {};  // Choice
   TextForm text = TextForm::Rest;           // Text
-  size_t cut = 0;                           // Text of the heap: at most this many characters
+  size_t cut = 0;                           // Text: at most this many characters are kept
   bool offer_creation = false;              // Text, a directory: a missing one is offered
   bool rest = false;                        // Priv: the rest of the line is the level's text
   // A hand-written parse of the cleaned line; the generic one of the form otherwise.
@@ -198,8 +200,13 @@ std::optional<long> choice_value(RunState& state, std::span<const ValueName> cho
 // Adds the text of a heap field to the parameter heap: its offset.
 uint16_t heap_text_value(RunState& state, std::string_view row_words, TextForm form, size_t cut,
                          bool offer_creation, std::string_view line, int at);
-// Sets a fixed-width text field, cut to its width (noted under --diagnostics, naming the
-// line's first word).
+// The text of a fixed-width field from the line, in its form (a file or directory qualified
+// as the Area section's paths are).
+std::string record_text_value(RunState& state, TextForm form, std::string_view line, int at);
+// Sets a fixed-width text field, cut to `cut` characters, or to its width when `cut` is 0
+// (noted under --diagnostics, naming the line's first word).
+void store_record_text(RunState& state, std::span<uint8_t> field, TextForm form, size_t cut,
+                       std::string_view line, int at);
 void store_record_text(RunState& state, std::span<uint8_t> field, TextForm form,
                        std::string_view line, int at);
 // The text of a fixed-width field, up to its NUL.
@@ -217,7 +224,7 @@ void run_statement_row(const StatementRow<R, C, O>& row, RunState& state, R& rec
   int at = value_position(row);
   switch (row.form) {
     case ValueForm::Flag:
-      store_field(record, row.field, field_value(record, row.field) | row.bit);
+      store_field(record, row.field, (field_value(record, row.field) & ~long{row.clear}) | row.bit);
       break;
     case ValueForm::Number:
       store_field(record, row.field, number_value(line, at));
@@ -231,7 +238,8 @@ void run_statement_row(const StatementRow<R, C, O>& row, RunState& state, R& rec
       break;
     case ValueForm::Text:
       if (!row.field.named.empty()) {
-        store_record_text(state, field_bytes(record, row.field.named), row.text, line, at);
+        store_record_text(state, field_bytes(record, row.field.named), row.text, row.cut, line,
+                          at);
       } else {
         store_field(record, row.field,
                     heap_text_value(state, row.words, row.text, row.cut, row.offer_creation,

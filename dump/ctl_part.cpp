@@ -129,13 +129,17 @@ Rendered render_text(std::string_view value, TextForm form, std::string_view sys
   if (breaks_a_line(value)) return {std::nullopt, "a control-file line cannot hold this character"};
   for (char c : value)
     if (one_word(form) && is_blank(c)) return {std::nullopt, "the statement takes one word"};
-  if (form != TextForm::RestBlanks && is_blank(value.back()))
+  if (form != TextForm::RestBlanks && form != TextForm::ProperCased && is_blank(value.back()))
     return {std::nullopt, "the statement drops trailing blanks"};
 
   switch (form) {
     case TextForm::Rest:
     case TextForm::RestBlanks:
     case TextForm::Word:
+      return {std::string(value), {}};
+    case TextForm::ProperCased:
+      if (proper_cased(value) != value)
+        return {std::nullopt, "the statement's text is stored proper-cased"};
       return {std::string(value), {}};
     case TextForm::UpperWord:
       if (upper_cased(value) != value) return {std::nullopt, "the statement upper-cases it"};

@@ -99,7 +99,6 @@ TEST(ManualPage, LanguageGroupsHoldTheParsersOwnWords) {
       {{"Outside sections"}, {"run/control_file_dispatch.cpp"}, {}},
       {{"Colours section"}, {"sections/colours_section.cpp"}, {"colour"}},
       {{"Protocol section"}, {"sections/protocol_section.cpp"}, {}},
-      {{"Area section"}, {"areas/area_statements.cpp"}, {}},
       {{"Menu section"},
        {"menus/menu_section.cpp", "menus/menu_statements.cpp", "menus/menu_options.cpp",
         "core/verb_table.cpp"},
