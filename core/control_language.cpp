@@ -94,7 +94,9 @@ std::vector<WordSlot> slots_of(const Rows& rows) {
     if (row.form == ValueForm::Choice)
       for (const ValueName& c : row.choices) add_word(slots, first, at, selector(at), c.name);
     for (const WordPlace& place : row.words_taken) {
-      int position = place.position == 0 ? at : place.position;
+      int position = place.position == 0                ? at
+                     : place.position == ANY_WORD_PLACE ? 0
+                                                        : place.position;
       for (std::string_view w : place.words) add_word(slots, first, position, selector(position), w);
     }
   }
@@ -134,15 +136,10 @@ std::vector<LanguageGroup> build() {
   }});
   g.push_back({"Area section", {"area"}, slots_of(area_statements()),
                Words(area_class_words().begin(), area_class_words().end())});
-  g.push_back({"Menu section", {"menu"}, {
-      {"", 1, "", {"menuheader", "silentmenuheader", "title", "menufile", "headerfile",
-                   "menulength", "menucolour", APP, APPLICATION}},
-      {"menuheader", 2, "", {"none", "message", "file", "change", "chat"}},
-      {"silentmenuheader", 2, "", {"none", "message", "file", "change", "chat"}},
-      {"menufile", 0, "", {"novice", "regular", "expert", "hotflash"}},
-      {"headerfile", 0, "", {"novice", "regular", "expert", "hotflash"}},
-      {"", 1, "", verb_words()},
-  }, modifier_words()});
+  // The verbs are looked up after the statements, at the same place.
+  std::vector<WordSlot> menu_slots = slots_of(menu_statements());
+  for (std::string_view verb : verb_words()) add_word(menu_slots, "", 1, "", verb);
+  g.push_back({"Menu section", {"menu"}, menu_slots, modifier_words()});
   g.push_back({"Privilege levels", {}, {{"", 0, "", priv_words()}}});
   g.push_back({"Message attributes", {}, {
       {"", 0, "", {"private", "crash", "fileattach", "killsent", "hold", "filerequest",

@@ -56,7 +56,8 @@ class StatementOut;
 class PrmStatementOut;
 
 // Words a hand-written parse takes at one place of the line, for the word lists: word
-// `position` (0: the value's place).
+// `position` (0: the value's place; ANY_WORD_PLACE: any word after the first, a list of them).
+constexpr int ANY_WORD_PLACE = -1;
 struct WordPlace {
   int position;
   std::span<const std::string_view> words;

@@ -8,6 +8,8 @@
 
 // The string area of one menu: a NUL at offset 0 (the empty text), then each text with its NUL.
 constexpr size_t MENU_STRING_AREA_CAPACITY = 8192;
+// An option's description is cut to this many characters.
+constexpr size_t MENU_DESCRIPTION_MAX = 18;
 
 // header_flags
 constexpr uint8_t MENU_SILENT_HEADER = 0x01;

@@ -17,6 +17,9 @@ struct MenuStringArea {
 };
 
 struct MenuDefinition {
+  explicit MenuDefinition(RunState& run) : state(run) {}
+
+  RunState& state;
   MenuFileHeader header;
   MenuOption pending;  // the option the next verb completes; modifiers accumulate in it
   MenuStringArea strings;
@@ -35,7 +38,6 @@ bool apply_option_modifier(MenuOption& option, std::string_view word);
 // writes the option to the menu file.
 void compile_option_line(RunState& state, MenuDefinition& menu, std::string_view line,
                          int verb_word, uint16_t command);
-// Carries out a menu statement named by `word`; false when the word is none. Its words are
-// counted from the start of the line.
-bool run_menu_statement(RunState& state, MenuDefinition& menu, std::string_view word,
-                        std::string_view line);
+// Carries out the menu statement whose word is word `word_number` of the line; false when the
+// word is none. Its words are counted from the start of the line.
+bool run_menu_statement(MenuDefinition& menu, int word_number, std::string& line);

@@ -28,8 +28,6 @@ constexpr OptionModifier OPTION_MODIFIERS[] = {
     {"conf", 0, OPTION_AREA_CONF, "offered in conference areas"},
 };
 
-constexpr size_t DESCRIPTION_MAX = 18;
-
 }  // namespace
 
 std::span<const OptionModifier> option_modifiers() {
@@ -71,8 +69,8 @@ void compile_option_line(RunState& state, MenuDefinition& menu, std::string_view
   // the one after the next quote pair the second text.
   std::string_view texts = rest_from_word(line, next);
   std::string_view description = nth_word(texts, 1, "\"");
-  note_cut_text(state, "the option's description", description, DESCRIPTION_MAX);
-  description = description.substr(0, DESCRIPTION_MAX);
+  note_cut_text(state, "the option's description", description, MENU_DESCRIPTION_MAX);
+  description = description.substr(0, MENU_DESCRIPTION_MAX);
   option.description = add_menu_string(state, menu.strings, description);
   std::string_view second = nth_word(texts, 3, "\"");
   if (!second.empty()) option.second_text = add_menu_string(state, menu.strings, second);

@@ -40,7 +40,7 @@ void open_menu_file(RunState& state, MenuDefinition& menu, std::string_view name
 
 // One line of the definition, word by word: modifiers in front are applied and passed over
 // until a verb, a statement or an unknown word decides the line. True at "end".
-bool compile_menu_line(RunState& state, MenuDefinition& menu, std::string_view line) {
+bool compile_menu_line(RunState& state, MenuDefinition& menu, std::string& line) {
   int next_word = 2;
   std::string_view word = nth_word(line, 1);
   while (!word.empty()) {
@@ -50,7 +50,7 @@ bool compile_menu_line(RunState& state, MenuDefinition& menu, std::string_view l
       compile_option_line(state, menu, line, next_word - 1, command);
       return false;
     }
-    if (run_menu_statement(state, menu, word, line)) return false;
+    if (run_menu_statement(menu, next_word - 1, line)) return false;
     if (!apply_option_modifier(menu.pending, word)) {
       report_unknown_statement(state, line_number(state), word);
       return false;
@@ -88,7 +88,7 @@ void finish_menu_file(RunState& state, MenuDefinition& menu, std::string_view na
 }  // namespace
 
 void parse_menu_section(RunState& state, ControlFile& file, std::string_view names) {
-  MenuDefinition menu;
+  MenuDefinition menu(state);
   init_menu_strings(state, menu.strings);
   check_menu_may_start(state, names);
   record_menu_definition(state, names);
