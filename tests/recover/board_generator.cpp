@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "core/area_statements.h"
 #include "core/menu_rows.h"
 #include "core/statement_tables.h"
 #include "core/verb_table.h"
@@ -135,6 +136,8 @@ struct Gen {
           case TextForm::DirWord:
           case TextForm::RecordDir:
             return dir(word());
+          case TextForm::ProperCased:  // a menu's name, in any letter case
+            return std::string(rng.word({"MSGMENU", "files", "Area Menu"}));
           default:
             return file();
         }
@@ -333,63 +336,38 @@ struct Gen {
     line("end");
   }
 
-  std::string area_statement(bool plexa_area) {
-    switch (rng.between(0, 21)) {
-      case 0:
-        return std::string(rng.word({"Access ", "MsgAccess ", "FileAccess "})) + priv_keys();
-      case 1:
-        return "MsgInfo " + text(5);
-      case 2:
-        return "FileInfo " + text(5);
-      case 3:
-        return "MsgName " + word();
-      case 4:
-        return std::string(rng.word({"MsgMenuName ", "FileMenuName "})) +
-               std::string(rng.word({"MSGMENU", "files", "Area Menu"}));
-      case 5:
-        return "Download Files\\" + word();
-      case 6:
-        return "Upload Files\\" + word();
-      case 7:
-        return "FileList " + file();
-      case 8:
-        return std::string(rng.word({"Barricade ", "MsgBarricade ", "FileBarricade "})) + file();
-      case 9:
-        return "Origin " + number(0, 14) + (rng.chance(80) ? " " + text(5) : "");
-      case 10:
-        return "Renum " + std::string(rng.word({"Days ", "Max "})) + number(1, 999);
-      case 11:
-        return std::string(rng.word({"Public ", "Private "})) +
-               std::string(rng.word({"Only", "and"}));
-      case 12:
-        return std::string(rng.word({"Read-Only", "Read"}));
-      case 13:
-        return std::string(
-            rng.word({"Anonymous", "High Bit", "No", "Use RealName", "Use Real", "Alias"}));
-      case 14:
-        return std::string(rng.word({"MsgOverride ", "FileOverride "})) +
-               std::string(1, "aBc1!E"[rng.below(6)]) + " " + priv_keys();
-      case 15:
-        return "MenuPath Anything";
-      case 16:
-        return "Application x";
-      case 17:
-        if (!classes.empty())
-          return classes[rng.below(static_cast<uint32_t>(classes.size()))] + " " +
-                 area_statement(plexa_area);
-        return "Anonymous";
-      default:
-        return msg_path(plexa_area);
+  // A statement of an area, drawn from the section's rows; a row of a value of its own is
+  // made here. Now and then a class word stands in front of it.
+  std::string area_statement() {
+    std::span<const AreaStatement> rows = area_statements();
+    const AreaStatement& row = rows[rng.below(static_cast<uint32_t>(rows.size()))];
+    // The type is given first, so that the message path's backslash is the type's.
+    if (row.words == "Type") return area_statement();
+    std::string prefix;
+    if (!classes.empty() && rng.chance(12))
+      prefix = classes[rng.below(static_cast<uint32_t>(classes.size()))] + " ";
+    std::string words = prefix + words_of(row.words);
+    constexpr uint16_t KINDS = ATTR_MATRIX | ATTR_ECHOMAIL | ATTR_CONFERENCE;
+    if (row.form != ValueForm::Special) {
+      std::string value = value_of(row);
+      return words + (value.empty() ? "" : " " + value);
     }
+    if ((row.bit | row.clear) & KINDS) return words + " " + area_path;  // a message path
+    if (row.words == "Access" || row.words == "MsgAccess" || row.words == "FileAccess")
+      return words + " " + priv_keys();
+    if (row.words == "Barricade") return words + " " + file();
+    if (row.words == "Origin")
+      return words + " " + number(0, 14) + (rng.chance(80) ? " " + text(5) : "");
+    if (row.words == "Renum")
+      return words + " " + std::string(rng.word({"Days ", "Max "})) + number(1, 999);
+    if (row.words == "MsgOverride" || row.words == "FileOverride")
+      return words + " " + std::string(1, "aBc1!E"[rng.below(6)]) + " " + priv_keys();
+    ADD_FAILURE() << "no generator for \"" << row.words << "\"";
+    return words;
   }
 
   // One message area a definition: every message-path statement of it names the same path.
   std::string area_path;
-  std::string msg_path(bool) {
-    return std::string(
-               rng.word({"Local ", "Matrix ", "Netmail ", "EchoMail ", "Conference ", "Conf "})) +
-           area_path;
-  }
 
   void areas() {
     std::vector<std::string> names;
@@ -430,7 +408,7 @@ struct Gen {
         line("  Type *.MSG");
       else if (rng.chance(10))
         line("  Type " + number(0, 5));  // a number is stored as it stands
-      for (int s = rng.between(0, 10); s > 0; --s) line("  " + area_statement(plexa));
+      for (int s = rng.between(0, 10); s > 0; --s) line("  " + area_statement());
       line("end");
     }
   }
