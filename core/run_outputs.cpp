@@ -6,37 +6,44 @@
 HeldOutput* held_output(RunState& state, const std::string& host_path) {
   // A name that is not on the disk yet is used as written, so a later spelling in another
   // letter case names the same new file only through this key.
-  auto it = state.outputs.held_at.find(host::name_key(host_path));
+  auto it = state.outputs.held_at.find(host_path);
   return it == state.outputs.held_at.end() ? nullptr : &state.outputs.held[it->second];
 }
 
 void hold_output(RunState& state, HeldOutput output) {
-  if (HeldOutput* earlier = held_output(state, output.file.target())) {
+  RunOutputs& outputs = state.outputs;
+  if (auto it = outputs.held_at.find(output.file.target()); it != outputs.held_at.end()) {
+    HeldOutput& earlier = outputs.held[it->second];
     // Spelt in another letter case, it keeps the earlier name, as the file on the disk would.
-    if (earlier->file.target() != output.file.target()) {
-      if (std::optional<host::OutputFile> same = create_output(state, {earlier->file.target()})) {
+    if (earlier.file.target() != output.file.target()) {
+      if (std::optional<host::OutputFile> same = create_output(state, {earlier.file.target()})) {
         same->write(output.file.bytes());
         output.file = std::move(*same);
       }
     }
-    *earlier = std::move(output);
+    // The key views the earlier output's target, which goes with it.
+    size_t at = it->second;
+    outputs.held_at.erase(it);
+    earlier = std::move(output);
+    outputs.held_at.emplace(earlier.file.target(), at);
     return;
   }
-  RunOutputs& outputs = state.outputs;
-  outputs.held_at.emplace(host::name_key(output.file.target()), outputs.held.size());
   outputs.held.push_back(std::move(output));
+  outputs.held_at.emplace(outputs.held.back().file.target(), outputs.held.size() - 1);
 }
 
 void drop_held_output(RunState& state, const std::string& host_path) {
   RunOutputs& outputs = state.outputs;
-  auto it = outputs.held_at.find(host::name_key(host_path));
+  auto it = outputs.held_at.find(host_path);
   if (it == outputs.held_at.end()) return;
   size_t at = it->second;
-  outputs.held.erase(outputs.held.begin() + static_cast<std::ptrdiff_t>(at));
   outputs.held_at.erase(it);
-  // Rare (an output that cannot be written): the outputs after it move down by one.
-  for (auto& [key, index] : outputs.held_at)
-    if (index > at) --index;
+  outputs.held.erase(outputs.held.begin() + static_cast<std::ptrdiff_t>(at));
+  // Rare (an output that cannot be written): the outputs after it move down by one, and the
+  // keys, views of their targets, are made again.
+  outputs.held_at.clear();
+  for (size_t i = 0; i < outputs.held.size(); ++i)
+    outputs.held_at.emplace(outputs.held[i].file.target(), i);
 }
 
 void hold_base_header(RunState& state, HeldBaseHeader header) {

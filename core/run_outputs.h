@@ -42,9 +42,11 @@ struct HeldBaseHeader {
 struct RunOutputs {
   // A deque: an output held stays where it is, and the list grows without being copied.
   std::deque<HeldOutput> held;
-  // Where in `held` the output for a host file is, keyed by host::name_key of its target: a
-  // file is held once whatever the letter case it is named in.
-  std::unordered_map<std::string, size_t> held_at;
+  // Where in `held` the output for a host file is, by its target without regard to case (the
+  // key is a view of the held output's own target): a file is held once whatever the letter
+  // case it is named in.
+  std::unordered_map<std::string_view, size_t, host::IgnoringCaseHash, host::IgnoringCaseEqual>
+      held_at;
   // The bases whose headers the run changes, each once.
   std::vector<HeldBaseHeader> base_headers;
   // What a --check run found it would create (DOS paths as printed).

@@ -25,24 +25,6 @@ namespace {
 // symlink, "..", two drive letters on one folder) share a listing and its changes.
 using DirId = std::pair<dev_t, ino_t>;
 
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// Hashing and equality of names without regard to case, so that a name is found in a listing
-// without making its folded copy.
-struct FoldedHash {
-  using is_transparent = void;
-  size_t operator()(std::string_view name) const {
-    size_t h = 14695981039346656037ull;
-    for (char c : name) h = (h ^ static_cast<unsigned char>(lower(c))) * 1099511628211ull;
-    return h;
-  }
-};
-struct FoldedEqual {
-  using is_transparent = void;
-  bool operator()(std::string_view a, std::string_view b) const {
-    return same_name_ignoring_case(a, b);
-  }
-};
 struct TextHash {
   using is_transparent = void;
   size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
@@ -64,7 +46,7 @@ struct Listing {
   // The names of kelp's own temporaries in the directory (".NAME.kelp-XXXXXX"), so that the
   // stale ones beside an output are found without reading the directory again.
   std::vector<std::string> temporaries;
-  std::unordered_map<std::string, SameNames, FoldedHash, FoldedEqual> names;
+  std::unordered_map<std::string, SameNames, IgnoringCaseHash, IgnoringCaseEqual> names;
 };
 
 // A folder resolved, with the listings its walk asked.

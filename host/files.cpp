@@ -302,12 +302,8 @@ std::optional<ControlText> read_control_text(const HostPath& path) {
 
 // ---- OutputFile ----
 
-OutputFile::OutputFile(std::string target, std::string temp_pattern, unsigned mode,
-                       bool replaces_link)
-    : target_(std::move(target)),
-      temp_pattern_(std::move(temp_pattern)),
-      mode_(mode),
-      replaces_link_(replaces_link) {}
+OutputFile::OutputFile(std::string target, unsigned mode, bool replaces_link)
+    : target_(std::move(target)), mode_(mode), replaces_link_(replaces_link) {}
 
 namespace {
 
@@ -331,11 +327,12 @@ std::string unique_part() {
   return part;
 }
 
-// Creates a temporary from a pattern ending in TEMP_UNIQUE, with the file's mode from the
-// start: the mode is set apart only where the process's mask would take bits from it. -1 when
-// it cannot be made; `name` receives its name.
-int make_temporary(const std::string& pattern, mode_t mode, std::string& name) {
-  const std::string stem = pattern.substr(0, pattern.size() - TEMP_UNIQUE.size());
+// Creates a temporary beside `target`, with the file's mode from the start: the mode is set
+// apart only where the process's mask would take bits from it. -1 when it cannot be made;
+// `name` receives its name.
+int make_temporary(const std::string& target, mode_t mode, std::string& name) {
+  auto [dir, target_name] = split_dir(target);
+  const std::string stem = dir + temp_prefix(target_name);
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string candidate = stem + unique_part();
     int fd = ::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
@@ -410,8 +407,7 @@ std::optional<OutputFile> OutputFile::plan(const HostPath& target, bool folder_m
     if (!folder_there) note_failure(target, ENOENT);
     return std::nullopt;
   }
-  OutputFile file(target.path, dir + temp_prefix(name) + std::string(TEMP_UNIQUE), place->mode,
-                  place->link);
+  OutputFile file(target.path, place->mode, place->link);
   file.shown_ = target.shown;
   return file;
 }
@@ -425,8 +421,7 @@ std::optional<OutputFile> OutputFile::create(const HostPath& target) {
   // leaves none behind; whether it can be made at all is told now, without making a file.
   if (!may_make_in(dir, target)) return std::nullopt;
   remove_stale_temporaries(target);
-  OutputFile file(target.path, dir + temp_prefix(name) + std::string(TEMP_UNIQUE), place->mode,
-                  place->link);
+  OutputFile file(target.path, place->mode, place->link);
   file.shown_ = target.shown;
   return file;
 }
@@ -460,7 +455,7 @@ bool OutputFile::commit() {
 
 bool OutputFile::write_temporary() {
   if (!temp_name_.empty()) return false;
-  int fd = make_temporary(temp_pattern_, static_cast<mode_t>(mode_), temp_name_);
+  int fd = make_temporary(target_, static_cast<mode_t>(mode_), temp_name_);
   if (fd < 0) {
     note_failure({target_, shown_}, errno);
     return false;
@@ -562,11 +557,9 @@ std::optional<RandomAccessFile> RandomAccessFile::create_new(const HostPath& pat
 
 std::optional<RandomAccessFile> RandomAccessFile::create_temporary(const HostPath& target,
                                                                   HostPath& temp) {
-  auto [dir, name] = split_dir(target.path);
-  if (name.empty()) return std::nullopt;
+  if (split_dir(target.path).second.empty()) return std::nullopt;
   std::string temp_name;
-  int fd = make_temporary(dir + temp_prefix(name) + std::string(TEMP_UNIQUE), new_file_mode(),
-                          temp_name);
+  int fd = make_temporary(target.path, new_file_mode(), temp_name);
   if (fd < 0) return failed(target);
   temp = HostPath{temp_name, target.shown};
   return RandomAccessFile(fd, target);

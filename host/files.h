@@ -108,10 +108,9 @@ class OutputFile {
   const std::string& temporary() const { return temp_name_; }
 
  private:
-  OutputFile(std::string target, std::string temp_pattern, unsigned mode, bool replaces_link);
+  OutputFile(std::string target, unsigned mode, bool replaces_link);
 
   std::string target_;
-  std::string temp_pattern_;  // mkstemp pattern of the temporary sibling
   unsigned mode_ = 0;
   bool replaces_link_ = false;
   std::string shown_;  // the target as the compiler names it, for the reason of a failure

@@ -168,6 +168,12 @@ bool same_name_ignoring_case(std::string_view a, std::string_view b) {
   return true;
 }
 
+size_t IgnoringCaseHash::operator()(std::string_view name) const {
+  size_t h = 14695981039346656037ull;  // FNV-1a over the folded letters
+  for (char c : name) h = (h ^ static_cast<unsigned char>(ascii_lower(c))) * 1099511628211ull;
+  return h;
+}
+
 std::string name_key(std::string_view name) {
   std::string key(name);
   for (char& c : key) c = ascii_lower(c);

@@ -47,5 +47,17 @@ bool same_name_ignoring_case(std::string_view a, std::string_view b);
 // A name as same_name_ignoring_case compares it (letters in lower case): two names are the
 // same to DOS when their keys are equal, so a hash map keyed by it finds either spelling.
 std::string name_key(std::string_view name);
+// Hashing and equality of names as same_name_ignoring_case compares them, for a hash map that
+// finds either spelling without making the folded copy of a name.
+struct IgnoringCaseHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view name) const;
+};
+struct IgnoringCaseEqual {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const {
+    return same_name_ignoring_case(a, b);
+  }
+};
 
 }  // namespace host

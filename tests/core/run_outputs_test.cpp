@@ -26,24 +26,30 @@ std::string held_bytes(RunState& state, const std::string& host_name) {
 }  // namespace
 
 TEST(RunOutputs, OneFileIsHeldOnceWhateverItsCaseAndDroppingOneKeepsTheOthers) {
-  ScratchDir dir;
-  RunState state;
-  hold(state, "AREA.DAT", "first");
-  hold(state, "MENU.MNU", "menu");
-  hold(state, "ORIGIN", "origin");
-  hold(state, "area.dat", "second");  // the same file to DOS: it keeps the earlier name
-  ASSERT_EQ(state.outputs.held.size(), 3u);
-  EXPECT_EQ(held_output(state, "Area.Dat")->file.target(), "AREA.DAT");
-  EXPECT_EQ(held_bytes(state, "AREA.DAT"), "second");
+  // Names short enough to sit inside the string and long ones that do not: the outputs are
+  // found by views of their own names, which must follow an output replaced or moved.
+  for (std::string folder : {"", "a folder with a name longer than a string holds inline/"}) {
+    SCOPED_TRACE(folder);
+    ScratchDir dir;
+    if (!folder.empty()) dir.write(folder + "placeholder", "");
+    RunState state;
+    hold(state, folder + "AREA.DAT", "first");
+    hold(state, folder + "MENU.MNU", "menu");
+    hold(state, folder + "ORIGIN", "origin");
+    hold(state, folder + "area.dat", "second");  // the same file to DOS: it keeps the earlier name
+    ASSERT_EQ(state.outputs.held.size(), 3u);
+    EXPECT_EQ(held_output(state, folder + "Area.Dat")->file.target(), folder + "AREA.DAT");
+    EXPECT_EQ(held_bytes(state, folder + "AREA.DAT"), "second");
 
-  drop_held_output(state, "menu.mnu");
-  EXPECT_EQ(state.outputs.held.size(), 2u);
-  EXPECT_EQ(held_bytes(state, "MENU.MNU"), "<none>");
-  EXPECT_EQ(held_bytes(state, "origin"), "origin");
-  EXPECT_EQ(held_bytes(state, "AREA.DAT"), "second");
-  hold(state, "Menu.Mnu", "again");
-  EXPECT_EQ(held_bytes(state, "MENU.MNU"), "again");
-  EXPECT_EQ(held_bytes(state, "ORIGIN"), "origin");
+    drop_held_output(state, folder + "menu.mnu");
+    EXPECT_EQ(state.outputs.held.size(), 2u);
+    EXPECT_EQ(held_bytes(state, folder + "MENU.MNU"), "<none>");
+    EXPECT_EQ(held_bytes(state, folder + "origin"), "origin");
+    EXPECT_EQ(held_bytes(state, folder + "AREA.DAT"), "second");
+    hold(state, folder + "Menu.Mnu", "again");
+    EXPECT_EQ(held_bytes(state, folder + "MENU.MNU"), "again");
+    EXPECT_EQ(held_bytes(state, folder + "ORIGIN"), "origin");
+  }
 }
 
 TEST(RunOutputs, APlannedFolderIsKnownInAnyCaseWithOrWithoutItsBackslash) {
