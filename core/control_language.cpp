@@ -128,12 +128,7 @@ std::vector<LanguageGroup> build() {
       {"", 0, "", colour_words},
   }});
   g.push_back({"Reader section", {"reader"}, slots_of(reader_statements())});
-  g.push_back({"Protocol section", {"protocol"}, {
-      {"", 1, "", {"logfile", "controlfile", "downloadcmd", "uploadcmd", "downloadstring",
-                   "uploadstring", "downloadkeyword", "uploadkeyword", "filenameword",
-                   "descriptword", "type", APP, APPLICATION}},
-      {"type", 2, "", {"batch", "bi", "opus", "errorlevel"}},
-  }});
+  g.push_back({"Protocol section", {"protocol"}, slots_of(protocol_statements())});
   g.push_back({"Area section", {"area"}, slots_of(area_statements()),
                Words(area_class_words().begin(), area_class_words().end())});
   // The verbs are looked up after the statements, at the same place.

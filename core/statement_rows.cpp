@@ -54,6 +54,8 @@ uint16_t heap_text_value(RunState& state, std::string_view row_words, TextForm f
     case TextForm::RestBlanks:
     case TextForm::ProperCased:
       return heap_add_text(state, cut_to(rest));
+    case TextForm::Unquoted:
+      return heap_add_text(state, cut_to(remove_quotes(rest)));
     case TextForm::Word:
       return heap_add_text(state, cut_to(word));
     case TextForm::UpperWord:
@@ -82,6 +84,8 @@ std::string record_text_value(RunState& state, TextForm form, std::string_view l
   switch (form) {
     case TextForm::UpperWord:
       return upper_cased(text);
+    case TextForm::Unquoted:
+      return remove_quotes(text);
     case TextForm::Qualified:
     case TextForm::QualifiedWord:
       drop_trailing_blanks(text);

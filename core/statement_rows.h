@@ -38,6 +38,7 @@ enum class TextForm {
   DirWord,
   RecordDir,  // a directory of an area record: backslash added, qualified
   ProperCased,  // rest of the line, put in proper case when its definition ends
+  Unquoted,     // the rest of the line, its double quotes removed (remove_quotes)
 };
 
 enum class ValueForm : uint8_t {

@@ -8,6 +8,7 @@
 
 #include "core/statement_rows.h"
 #include "core/text_ops.h"
+#include "formats/protocol_record.h"
 
 struct RunState;
 struct PrmRecord;
@@ -20,6 +21,10 @@ std::span<const PrmStatement> matrix_statements();
 std::span<const PrmStatement> session_statements();
 std::span<const PrmStatement> reader_statements();
 std::span<const PrmStatement> language_statements();
+
+// The rows of a Protocol section, over the protocol's record.
+using ProtocolStatement = StatementRow<ProtocolRecord, RunState>;
+std::span<const ProtocolStatement> protocol_statements();
 
 struct PrmSection {
   std::string_view opener;  // the section's first line: "system"

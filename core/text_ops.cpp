@@ -59,3 +59,19 @@ bool same_word(std::string_view a, std::string_view b) {
     if (ascii_lower(a[i]) != ascii_lower(b[i])) return false;
   return true;
 }
+
+std::string remove_quotes(std::string_view text) {
+  if (text.empty() || text[0] != '"') return std::string(text);
+  std::string value;
+  for (size_t i = 1; i < text.size(); ++i) {
+    if (text[i] != '"') {
+      value.push_back(text[i]);
+    } else if (i + 1 < text.size() && text[i + 1] == '"') {
+      value.push_back('"');
+      ++i;
+    } else {
+      break;
+    }
+  }
+  return value;
+}

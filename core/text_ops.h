@@ -20,6 +20,9 @@ void drop_trailing_char(std::string& text, char c);
 void drop_trailing_backslash(std::string& path);
 // Removes trailing blanks and tabs.
 void drop_trailing_blanks(std::string& text);
+// A keyword value as the board reads it: an opening double quote starts a quoted text in which
+// two quotes stand for one and the next single quote ends it; an unquoted value stays as it is.
+std::string remove_quotes(std::string_view text);
 
 
 // Position of the last character of `text` that is in `set`, or npos.

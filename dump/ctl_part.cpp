@@ -122,11 +122,27 @@ void CtlPart::note(std::string_view text_line) {
   line(std::string(INDENT) + "; " + std::string(text_line));
 }
 
+namespace {
+
+// Inside double quotes every double quote of the value is doubled.
+std::string in_quotes(std::string_view value) {
+  std::string out = "\"";
+  for (char c : value) {
+    out += c;
+    if (c == '"') out += '"';
+  }
+  return out + "\"";
+}
+
+}  // namespace
+
 Rendered render_text(std::string_view value, TextForm form, std::string_view sys_path) {
   if (value.empty()) return {std::nullopt, "no statement stores an empty text here"};
+  if (breaks_a_line(value)) return {std::nullopt, "a control-file line cannot hold this character"};
+  // In quotes, any other text comes back as it was.
+  if (form == TextForm::Unquoted) return {in_quotes(value), {}};
   if (is_blank(value.front()))
     return {std::nullopt, "a statement's text cannot begin with a blank"};
-  if (breaks_a_line(value)) return {std::nullopt, "a control-file line cannot hold this character"};
   for (char c : value)
     if (one_word(form) && is_blank(c)) return {std::nullopt, "the statement takes one word"};
   if (form != TextForm::RestBlanks && form != TextForm::ProperCased && is_blank(value.back()))
@@ -136,6 +152,7 @@ Rendered render_text(std::string_view value, TextForm form, std::string_view sys
     case TextForm::Rest:
     case TextForm::RestBlanks:
     case TextForm::Word:
+    case TextForm::Unquoted:
       return {std::string(value), {}};
     case TextForm::ProperCased:
       if (proper_cased(value) != value)

@@ -1,59 +1,12 @@
-// The Protocol sections from the protocol control file and the parameter record's tables.
+// The Protocol sections from the protocol control file and the parameter record's tables:
+// each protocol's statements written back by their rows.
 #include <algorithm>
 
 #include "core/console.h"
+#include "core/statement_tables.h"
 #include "dump/ctl_prm_lines.h"
 
 namespace {
-
-struct ProtocolText {
-  std::string_view field;
-  std::string_view keyword;
-  TextForm form;
-  bool quote;  // written in double quotes, which the statement removes
-};
-
-constexpr ProtocolText TEXTS[] = {
-    {"proto_log_file", "LogFile", TextForm::Word, false},
-    {"control_file", "ControlFile", TextForm::Word, false},
-    {"download_cmd", "DownloadCmd", TextForm::RestBlanks, false},
-    {"upload_cmd", "UploadCmd", TextForm::RestBlanks, false},
-    {"download_string", "DownloadString", TextForm::RestBlanks, false},
-    {"upload_string", "UploadString", TextForm::RestBlanks, false},
-    {"download_keyword", "DownloadKeyword", TextForm::RestBlanks, true},
-    {"upload_keyword", "UploadKeyword", TextForm::RestBlanks, true},
-};
-
-std::string field_of(const ProtocolRecord& r, std::string_view field) {
-  if (field == "proto_log_file") return field_text(r.proto_log_file);
-  if (field == "control_file") return field_text(r.control_file);
-  if (field == "download_cmd") return field_text(r.download_cmd);
-  if (field == "upload_cmd") return field_text(r.upload_cmd);
-  if (field == "download_string") return field_text(r.download_string);
-  if (field == "upload_string") return field_text(r.upload_string);
-  if (field == "download_keyword") return field_text(r.download_keyword);
-  return field_text(r.upload_keyword);
-}
-
-// Inside double quotes every double quote of the value is doubled.
-std::string in_quotes(std::string_view value) {
-  std::string out = "\"";
-  for (char c : value) {
-    out += c;
-    if (c == '"') out += '"';
-  }
-  return out + "\"";
-}
-
-constexpr ValueName TYPE_WORDS[] = {{PROTO_BATCH, "Batch"},
-                                    {PROTO_OPUS, "Opus"},
-                                    {PROTO_ERRORLEVEL, "Errorlevel"},
-                                    {PROTO_BI, "Bi"}};
-
-uint8_t prm_flags_of(uint16_t type_flags) {
-  return static_cast<uint8_t>(((type_flags & PROTO_BATCH) ? 0x80 : 0) |
-                              ((type_flags & PROTO_ERRORLEVEL) ? 0x40 : 0));
-}
 
 // The name on the section line: the heap keeps it whole without trailing blanks, the record
 // its first 39 characters as written.
@@ -88,31 +41,13 @@ void write_protocols_part(const BoardFiles& board, CtlPart& part) {
     }
     if (!part.opening(prefix + "proto_name", "Protocol " + *name)) continue;
     part.first_heap_offset = std::min(part.first_heap_offset, prm.protocol_name[i]);
-    for (const ValueName& t : TYPE_WORDS)
-      if (r.type_flags & t.value)
-        part.statement(prefix + "type_flags", "Type " + std::string(t.name));
-    if (r.type_flags & ~0x001F)
-      part.keep(prefix + "type_flags", cformat("0x%04X", r.type_flags & ~0x001F),
+    PrmLines out(board, part);
+    out.field_prefix = prefix;
+    print_statement_rows(protocol_statements(), r, ProtocolRecord{}, out);
+    if (r.type_flags & ~PROTO_KNOWN_BITS)
+      part.keep(prefix + "type_flags", cformat("0x%04X", r.type_flags & ~PROTO_KNOWN_BITS),
                 "bits no statement sets");
-    for (const ProtocolText& t : TEXTS) {
-      std::string value = field_of(r, t.field);
-      if (value.empty()) continue;
-      std::string field = prefix + std::string(t.field);
-      if (t.quote) {
-        part.statement(field, std::string(t.keyword) + " " + in_quotes(value));
-        continue;
-      }
-      Rendered words = render_text(value, t.form, board.sys_path);
-      if (words.words)
-        part.statement(field, std::string(t.keyword) + " " + *words.words);
-      else
-        part.keep(field, quoted(value), words.why);
-    }
-    if (r.filename_word != 0)
-      part.statement(prefix + "filename_word", "FilenameWord " + std::to_string(r.filename_word));
-    if (r.descript_word != 0)
-      part.statement(prefix + "descript_word", "DescriptWord " + std::to_string(r.descript_word));
-    if (i < PRM_PROTOCOL_COUNT && prm.protocol_flags[i] != prm_flags_of(r.type_flags))
+    if (i < PRM_PROTOCOL_COUNT && prm.protocol_flags[i] != protocol_prm_flags(r.type_flags))
       part.keep("protocol_flags[" + std::to_string(i) + "]",
                 cformat("0x%02X", prm.protocol_flags[i]), "the protocol's types give the flags");
     if (i < PRM_PROTOCOL_COUNT && prm.protocol_aux[i] != 0)

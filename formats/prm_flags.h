@@ -38,3 +38,7 @@ constexpr uint16_t FLAG2_SINGLE = 0x0400;
 constexpr uint16_t HANDSHAKE_XON = 0x0001;
 constexpr uint16_t HANDSHAKE_CTS = 0x0002;
 constexpr uint16_t HANDSHAKE_DSR = 0x0004;
+
+// An entry of the parameter record's protocol_flags: what the board needs of a protocol.
+constexpr uint8_t PRM_PROTOCOL_BATCH = 0x80;
+constexpr uint8_t PRM_PROTOCOL_ERRORLEVEL = 0x40;

@@ -21,7 +21,8 @@ inline constexpr ValueName file_date_formats[] = {
 inline constexpr ValueName charsets[] = {{0, "none"}, {1, "swedish"}, {2, "chinese"}};
 inline constexpr ValueName handshake_bits[] = {
     {HANDSHAKE_XON, "xon"}, {HANDSHAKE_CTS, "cts"}, {HANDSHAKE_DSR, "dsr"}};
-inline constexpr ValueName protocol_flag_bits[] = {{0x80, "batch"}, {0x40, "errorlevel"}};
+inline constexpr ValueName protocol_flag_bits[] = {{PRM_PROTOCOL_BATCH, "batch"},
+                                                   {PRM_PROTOCOL_ERRORLEVEL, "errorlevel"}};
 inline constexpr ValueName flag_bits[] = {
     {FLAG_OUTPUT_LOCAL, "output local"},
     {FLAG_REBOOT, "reboot"},

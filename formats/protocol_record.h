@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "formats/prm_flags.h"
 #include "formats/record_layout.h"
 
 constexpr uint16_t PROTO_DEFINED = 0x0001;
@@ -11,6 +12,9 @@ constexpr uint16_t PROTO_BATCH = 0x0002;
 constexpr uint16_t PROTO_OPUS = 0x0004;
 constexpr uint16_t PROTO_ERRORLEVEL = 0x0008;
 constexpr uint16_t PROTO_BI = 0x0010;
+// Every bit a protocol's record may hold.
+constexpr uint16_t PROTO_KNOWN_BITS =
+    PROTO_DEFINED | PROTO_BATCH | PROTO_OPUS | PROTO_ERRORLEVEL | PROTO_BI;
 
 namespace protocol_names {
 inline constexpr ValueName type_flag_bits[] = {{PROTO_DEFINED, "defined"},
@@ -53,3 +57,10 @@ struct ProtocolRecord {
     v.field({"descript_word", 0x2AC, FieldKind::Number}, r.descript_word);
   }
 };
+
+// The protocol's entry of the parameter record's protocol_flags: of its types, only batch and
+// errorlevel are copied there.
+constexpr uint8_t protocol_prm_flags(uint16_t type_flags) {
+  return static_cast<uint8_t>(((type_flags & PROTO_BATCH) ? PRM_PROTOCOL_BATCH : 0) |
+                              ((type_flags & PROTO_ERRORLEVEL) ? PRM_PROTOCOL_ERRORLEVEL : 0));
+}

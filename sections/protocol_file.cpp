@@ -14,30 +14,7 @@ std::string protocol_file_name(const RunState& state) {
   return heap_string(state.heap, state.prm.sys_path) + "protocol.orv";
 }
 
-uint8_t protocol_prm_flags(uint16_t type_flags) {
-  uint8_t flags = 0;
-  if (type_flags & PROTO_BATCH) flags |= 0x80;
-  if (type_flags & PROTO_ERRORLEVEL) flags |= 0x40;
-  return flags;
-}
-
 }  // namespace
-
-std::string remove_quotes(std::string_view text) {
-  if (text.empty() || text[0] != '"') return std::string(text);
-  std::string value;
-  for (size_t i = 1; i < text.size(); ++i) {
-    if (text[i] != '"') {
-      value.push_back(text[i]);
-    } else if (i + 1 < text.size() && text[i + 1] == '"') {
-      value.push_back('"');
-      ++i;
-    } else {
-      break;
-    }
-  }
-  return value;
-}
 
 // The first stored protocol starts the file afresh; each later one is appended to the file
 // then named. A file that a later "protocolctl" names is started afresh as well by the first

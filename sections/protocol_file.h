@@ -7,10 +7,6 @@
 
 struct RunState;
 
-// A keyword value as the board reads it: an opening double quote starts a quoted text in which
-// two quotes stand for one and the next single quote ends it; an unquoted value stays as it is.
-std::string remove_quotes(std::string_view text);
-
 // Stores a finished protocol: its parameter-record entries and its record, appended to the
 // protocol control file. `name` is the section line's rest from word 2.
 void store_protocol(RunState& state, ProtocolRecord& record, std::string_view name);

@@ -98,7 +98,6 @@ TEST(ManualPage, LanguageGroupsHoldTheParsersOwnWords) {
   const Section sections[] = {
       {{"Outside sections"}, {"run/control_file_dispatch.cpp"}, {}},
       {{"Colours section"}, {"sections/colours_section.cpp"}, {"colour"}},
-      {{"Protocol section"}, {"sections/protocol_section.cpp"}, {}},
       {{"Privilege levels", "Message attributes"},
        {"core/value_parsers.h", "core/value_parsers.cpp"},
        {}},

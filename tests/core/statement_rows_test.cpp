@@ -7,6 +7,7 @@
 
 #include "core/run_state.h"
 #include "core/statement_rows.h"
+#include "core/statement_tables.h"
 #include "test_support.h"
 
 namespace {
@@ -146,4 +147,19 @@ TEST(StatementRows, TheInverseWritesWhatDiffersFromTheDefaults) {
     }
   }
   EXPECT_FALSE(field_known(RecordField<Sample>{.named = "nothing"}));
+}
+
+// A field named by a word of its layout is found when the program runs: a misspelt one would
+// store nothing.
+TEST(StatementRows, EveryRowOfTheTablesSetsAFieldOfItsRecord) {
+  auto check = [](const auto& rows) {
+    for (const auto& row : rows) {
+      bool sets_a_field = row.form != ValueForm::Special && row.form != ValueForm::Ignored;
+      if (sets_a_field && row.parse == nullptr) {
+        EXPECT_TRUE(field_known(row.field)) << row.words;
+      }
+    }
+  };
+  check(protocol_statements());
+  for (const PrmSection& section : PRM_SECTIONS) check(section.rows());
 }

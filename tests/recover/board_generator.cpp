@@ -129,6 +129,9 @@ struct Gen {
           case TextForm::Rest:
           case TextForm::RestBlanks:
             return text(row.cut != 0 ? 2 : 4);
+          case TextForm::Unquoted:
+            return rng.chance(30) ? text(3)
+                                  : "\"" + word() + (rng.chance(30) ? " \"\"x\"\"" : "") + "\"";
           case TextForm::Word:
           case TextForm::UpperWord:
             return word();
@@ -416,18 +419,7 @@ struct Gen {
   void protocols() {
     for (int n = rng.between(0, 3); n > 0; --n) {
       line("Protocol " + word() + (rng.chance(30) ? " " + word() : ""));
-      for (int t = rng.between(0, 2); t > 0; --t)
-        line("  Type " + std::string(rng.word({"Batch", "bi", "Opus", "Errorlevel"})));
-      maybe(50, "  LogFile C:\\Bbs\\" + word() + ".Log");
-      maybe(40, "  ControlFile " + word() + ".Ctl");
-      maybe(60, "  DownloadCmd dsz port %d sz @%s " + word());
-      maybe(60, "  UploadCmd dsz port %d rz " + word());
-      maybe(40, "  DownloadString \"" + word() + "\"");
-      maybe(40, "  UploadString " + word());
-      maybe(50, "  DownloadKeyword \"" + word() + (rng.chance(30) ? " \"\"x\"\"" : "") + "\"");
-      maybe(50, "  UploadKeyword " + word());
-      maybe(40, "  FilenameWord " + number(0, 12));
-      maybe(40, "  DescriptWord " + number(0, 12));
+      section_rows(protocol_statements(), [](const ProtocolStatement&) { return false; });
       line("end");
     }
   }
