@@ -1,17 +1,15 @@
-// The Menu definitions from the menu files: the header statements and one option line per
-// option, in the order their texts stand in the string area.
+// The Menu definitions from the menu files: the header statements from their rows and one
+// option line per option, in the order their texts stand in the string area.
 #include <algorithm>
 
 #include "core/console.h"
 #include "core/menu_rows.h"
 #include "dump/ctl_prm_lines.h"
+#include "dump/ctl_statement_out.h"
 #include "formats/menu_file.h"
 #include "core/verb_table.h"
 
 namespace {
-
-constexpr size_t DESCRIPTION_MAX = 18;
-constexpr std::string_view LEVEL_WORDS[] = {"Novice", "Regular", "Expert", "Hotflash"};
 
 std::string in_quotes(std::string_view word) {
   return "\"" + std::string(word) + "\"";
@@ -73,19 +71,18 @@ struct Placed {
   std::string words;
 };
 
-class MenuLines {
+class MenuLines final : public PartStatementOut<MenuStatementOut> {
  public:
   MenuLines(const BoardFiles& board, CtlPart& part, const BoardFiles::Menu& menu)
-      : board_(board),
-        part_(part),
+      : PartStatementOut(part, board.sys_path),
         bytes_(menu.bytes),
         header_(decode_record<MenuFileHeader>(bytes_)),
         strings_(std::span(bytes_).subspan(MenuFileHeader::SIZE +
                                            MenuOption::SIZE * header_.option_count)) {}
 
   void write() {
-    header_statements();
-    std::vector<Placed> options;
+    MenuStatementOut& out = *this;
+    print_statement_rows(menu_statements(), header_, MenuFileHeader{}, out);
     for (size_t i = 0; i < header_.option_count; ++i) {
       auto o = decode_record<MenuOption>(
           std::span(bytes_).subspan(MenuFileHeader::SIZE + MenuOption::SIZE * i));
@@ -96,12 +93,33 @@ class MenuLines {
     flush_placed(UINT16_MAX);
   }
 
- private:
-  std::optional<std::string> text(uint16_t offset) { return area_string(strings_, offset); }
+  const MenuFileHeader& header() const override { return header_; }
 
-  void place(uint16_t offset, std::string field, std::string words) {
-    placed_.push_back({offset, std::move(field), std::move(words)});
+  std::optional<std::string> area_text(uint16_t offset) const override {
+    return area_string(strings_, offset);
   }
+
+  void area_statement(std::string_view field, uint16_t offset, std::string_view prefix,
+                      TextForm form, std::string_view suffix) override {
+    std::optional<std::string> text = area_text(offset);
+    if (!text) {
+      keep(field, "@" + std::to_string(offset), "the offset holds no text of the string area");
+      return;
+    }
+    bool rest = form == TextForm::Rest || form == TextForm::RestBlanks;
+    Rendered r = text->empty() && rest ? Rendered{std::string(), ""}
+                                       : render_text(*text, form, sys_path_);
+    if (!r.words) {
+      keep(field, quoted(*text), r.why);
+      return;
+    }
+    std::string words(prefix);
+    if (!r.words->empty()) words += " " + *r.words;
+    placed_.push_back({offset, std::string(field), words + std::string(suffix)});
+  }
+
+ private:
+  std::optional<std::string> text(uint16_t offset) const { return area_text(offset); }
 
   void flush_placed(uint16_t before) {
     std::stable_sort(placed_.begin(), placed_.end(),
@@ -110,63 +128,6 @@ class MenuLines {
       part_.statement(placed_.front().field, placed_.front().words);
       placed_.erase(placed_.begin());
     }
-  }
-
-  void header_statements() {
-    const MenuFileHeader& h = header_;
-    if (h.header_type > 4) {
-      part_.keep("header_type", std::to_string(h.header_type), "\"MenuHeader\" gives 0 to 4");
-    } else if (h.header_type != 0 || (h.header_flags & MENU_SILENT_HEADER)) {
-      std::string type(menu_names::header_types[h.header_type].name);
-      type[0] = static_cast<char>(type[0] - 'a' + 'A');
-      part_.statement(
-          "header_type",
-          std::string((h.header_flags & MENU_SILENT_HEADER) ? "SilentMenuHeader " : "MenuHeader ") + type);
-    }
-    if (h.header_flags & ~MENU_SILENT_HEADER)
-      part_.keep("header_flags", cformat("0x%02X", h.header_flags & ~MENU_SILENT_HEADER),
-                 "bits no statement sets");
-    if (h.menu_length != 0)
-      part_.statement("menu_length", "MenuLength " + std::to_string(h.menu_length));
-    if (h.menu_colour != -1)
-      part_.statement("menu_colour", "MenuColour " + std::to_string(h.menu_colour));
-    if (h.title != 0) {
-      std::optional<std::string> title = text(h.title);
-      Rendered r = title && !title->empty()
-                       ? render_text(*title, TextForm::RestBlanks, board_.sys_path)
-                       : Rendered{title ? std::optional<std::string>("") : std::nullopt,
-                                  "the offset holds no text of the string area"};
-      if (r.words)
-        place(h.title, "title", r.words->empty() ? "Title" : "Title " + *r.words);
-      else
-        part_.keep("title", title ? quoted(*title) : "@" + std::to_string(h.title), r.why);
-    }
-    display_file("header_file", h.header_file,
-                 static_cast<uint8_t>(h.file_levels >> HEADER_FILE_LEVEL_SHIFT),
-                 "HeaderFile");
-    display_file("menu_file", h.menu_file, h.file_levels & MENU_ALL_LEVELS, "MenuFile");
-  }
-
-  void display_file(std::string_view field, uint16_t offset, uint8_t levels,
-                    std::string_view words) {
-    std::string level_field = std::string(field) + " levels";
-    if (offset == 0) {
-      if (levels != 0) part_.keep(level_field, cformat("0x%X", levels), "set only with the file");
-      return;
-    }
-    std::optional<std::string> name = text(offset);
-    Rendered r = name ? render_text(*name, TextForm::QualifiedWord, board_.sys_path)
-                      : Rendered{std::nullopt, "the offset holds no text of the string area"};
-    if (!r.words || levels == 0) {
-      part_.keep(field, name ? quoted(*name) : "@" + std::to_string(offset),
-                 r.words ? "shown to no user level" : r.why);
-      return;
-    }
-    std::string line = std::string(words) + " " + *r.words;
-    if (levels != MENU_ALL_LEVELS)
-      for (size_t b = 0; b < 4; ++b)
-        if (levels & (1u << b)) line += " " + std::string(LEVEL_WORDS[b]);
-    place(offset, std::string(field), line);
   }
 
   void option(size_t i, const MenuOption& o) {
@@ -181,7 +142,7 @@ class MenuLines {
     if (verb_takes_argument(o.command)) {
       std::optional<std::string> argument = o.argument ? text(o.argument) : std::nullopt;
       TextForm form = o.command == VERB_DISPLAY_FILE ? TextForm::QualifiedWord : TextForm::Word;
-      Rendered r = argument ? render_text(*argument, form, board_.sys_path)
+      Rendered r = argument ? render_text(*argument, form, sys_path_)
                             : Rendered{std::nullopt, "the verb's argument is missing"};
       if (r.words)
         line += " " + *r.words;
@@ -191,7 +152,7 @@ class MenuLines {
     } else if (o.argument != 0) {
       why = "the verb takes no argument";
     }
-    std::optional<std::string> level = priv_words(o.priv, o.lock);
+    std::optional<std::string> level = ::priv_words(o.priv, o.lock);
     if (!level) why = "no privilege name gives level " + std::to_string(o.priv);
     line += " " + level.value_or("?");
 
@@ -199,7 +160,7 @@ class MenuLines {
     std::optional<std::string> second = o.second_text ? text(o.second_text) : std::string();
     if (!description || !second) {
       why = "a text offset holds no text of the string area";
-    } else if (description->size() > DESCRIPTION_MAX) {
+    } else if (description->size() > MENU_DESCRIPTION_MAX) {
       why = "descriptions hold at most 18 characters";
     } else if (description->find('"') != std::string::npos ||
                second->find('"') != std::string::npos) {
@@ -219,8 +180,6 @@ class MenuLines {
       part_.keep(field, line, why);
   }
 
-  const BoardFiles& board_;
-  CtlPart& part_;
   const std::vector<uint8_t>& bytes_;
   MenuFileHeader header_;
   std::span<const uint8_t> strings_;

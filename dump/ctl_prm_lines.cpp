@@ -37,52 +37,6 @@ void PrmLines::heap(std::string_view field, uint16_t offset, std::string_view pr
     part_.numbered_heap_statement(named(field), words, offset);
 }
 
-void PrmLines::number(std::string_view field, long value, long default_value,
-                      std::string_view prefix, std::string_view suffix) {
-  if (value == default_value) return;
-  part_.statement(named(field), std::string(prefix) + " " + std::to_string(value) + std::string(suffix));
-}
-
-void PrmLines::priv(std::string_view field, int16_t value, int16_t default_value,
-                    std::string_view prefix) {
-  if (value == default_value) return;
-  std::optional<std::string> words = priv_words(value);
-  if (!words) {
-    part_.keep(named(field), std::to_string(value), "no privilege name gives this level");
-    return;
-  }
-  part_.statement(named(field), std::string(prefix) + " " + *words);
-}
-
-void PrmLines::choice(std::string_view field, uint32_t value, uint32_t default_value,
-                      std::span<const ValueName> words, std::string_view prefix) {
-  if (value == default_value) return;
-  for (const ValueName& w : words) {
-    if (w.value == value) {
-      std::string word(w.name);
-      word[0] = ascii_upper(word[0]);
-      part_.statement(named(field), std::string(prefix) + " " + word);
-      return;
-    }
-  }
-  part_.keep(named(field), std::to_string(value), "no word of the statement gives this value");
-}
-
-void PrmLines::bit(uint16_t value, uint16_t mask, std::string_view words) {
-  if (value & mask) part_.statement(words, words);
-}
-
-void PrmLines::text(std::string_view field, std::string_view value, std::string_view prefix,
-                    TextForm form) {
-  if (value.empty()) return;
-  Rendered r = render_text(value, form, board_.sys_path);
-  if (!r.words) {
-    part_.keep(named(field), quoted(value), r.why);
-    return;
-  }
-  part_.statement(named(field), std::string(prefix) + " " + *r.words);
-}
-
 uint16_t area_base_word(const AreaRecord& area) {
   // Kind and public/private bits are both set and cleared: the most classes' pair serves, so
   // that the fewest classes need a class word. The bits that are only ever set must be common
