@@ -165,6 +165,10 @@ struct Gen {
       }
       if (!rng.chance(45)) continue;
       std::string value = value_of(row);
+      // Words a statement takes in a list after its value: a few of them, or none.
+      for (const WordPlace& place : row.words_taken)
+        for (int n = place.position == ANY_WORD_PLACE ? rng.between(0, 2) : 0; n > 0; --n)
+          value += " " + words_of(place.words[rng.below(static_cast<uint32_t>(place.words.size()))]);
       line("  " + words_of(row.words) + (value.empty() ? "" : " " + value));
     }
   }
@@ -454,15 +458,7 @@ struct Gen {
   void menu_definitions() {
     for (const std::string& name : menus) {
       line("Menu " + name + (rng.chance(15) ? " " + name + "X" : ""));
-      maybe(40, std::string(rng.word({"  MenuHeader ", "  SilentMenuHeader "})) +
-                    std::string(rng.word({"None", "Message", "File", "Change", "Chat"})));
-      maybe(70, "  Title " + text(3));
-      maybe(40, "  MenuFile Misc\\" + word() +
-                    std::string(rng.word({"", " Novice", " Regular Expert", " Hotflash"})));
-      maybe(30, "  HeaderFile Misc\\" + word() +
-                    std::string(rng.word({"", " Novice", " Expert Hotflash"})));
-      maybe(30, "  MenuLength " + number(0, 50));
-      maybe(30, "  MenuColour " + number(0, 15));
+      section_rows(menu_statements(), [](const MenuStatement&) { return false; });
       for (int n = rng.between(0, 10); n > 0; --n) line("  " + option());
       line("end");
     }
