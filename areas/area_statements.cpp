@@ -611,14 +611,14 @@ std::span<const std::string_view> area_class_words() {
 void handle_area_statement(AreaDefinition& def, std::string& line) {
   std::string_view first = word(line, 1);
   if (first.empty()) return;
-  if (is_one_of(first, area_class_words())) {
-    class_prefix(def, line);
-    return;
-  }
   int deepest = 0;
   const AreaStatement* row = statement_row_of(AREA_STATEMENTS, line, deepest);
   if (deepest == 0) {
-    unknown(def, first);
+    // No statement begins with a class word.
+    if (is_one_of(first, area_class_words()))
+      class_prefix(def, line);
+    else
+      unknown(def, first);
     return;
   }
   if (row == nullptr) {

@@ -13,15 +13,38 @@
 
 void printed_by_another_row(PrmStatementOut&) {}
 
+std::string_view first_word(std::string_view line) {
+  return nth_word(line, 1);
+}
+
+namespace {
+
+bool is_word_blank(char c) {
+  return c == ' ' || c == '\t' || c == '\n';
+}
+
+// The word of `text` at or after `at`, and `at` moved past it; empty at the end.
+std::string_view next_word(std::string_view text, size_t& at) {
+  while (at < text.size() && is_word_blank(text[at])) ++at;
+  size_t start = at;
+  while (at < text.size() && !is_word_blank(text[at])) ++at;
+  return text.substr(start, at - start);
+}
+
+}  // namespace
+
+// These two run for every line of a section, on the rows that share its first word: they
+// walk the texts once rather than counting words from the start for each one.
 int statement_word_count(std::string_view words) {
   int n = 0;
-  while (!nth_word(words, n + 1).empty()) ++n;
+  for (size_t at = 0; !next_word(words, at).empty();) ++n;
   return n;
 }
 
 int keywords_matched(std::string_view words, int keywords, std::string_view line) {
   int n = 0;
-  while (n < keywords && same_word(nth_word(words, n + 1), nth_word(line, n + 1))) ++n;
+  size_t in_words = 0, in_line = 0;
+  while (n < keywords && same_word(next_word(words, in_words), next_word(line, in_line))) ++n;
   return n;
 }
 

@@ -18,6 +18,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "core/ascii.h"
 #include "formats/prm_record.h"
 #include "core/record_fields.h"
 #include "formats/record_layout.h"
@@ -156,6 +157,17 @@ void printed_by_another_row(PrmStatementOut& out);
 
 // ---- The generic parts, for a row of any record ----
 
+// The first word of a line, and whether a row's words begin with that word (without regard
+// to case). Every line of a section asks the second of every row, so it is inline.
+std::string_view first_word(std::string_view line);
+inline bool begins_with_word(std::string_view words, std::string_view first) {
+  // A row's words are single words apart, with nothing before the first.
+  if (first.empty() || words.size() < first.size()) return false;
+  if (words.size() > first.size() && words[first.size()] != ' ') return false;
+  for (size_t i = 0; i < first.size(); ++i)
+    if (ascii_lower(words[i]) != ascii_lower(first[i])) return false;
+  return true;
+}
 // The number of words of a row's words.
 int statement_word_count(std::string_view words);
 // How many of the first `keywords` words of `words` the line's first words match.
@@ -180,7 +192,10 @@ auto statement_row_of(const Rows& rows, std::string_view line, int& deepest)
   using Row = std::remove_cvref_t<decltype(*std::begin(rows))>;
   const Row* best = nullptr;
   deepest = 0;
+  std::string_view first = first_word(line);
   for (const Row& row : rows) {
+    // Most rows differ from the line in their first word, which is cheap to compare.
+    if (!begins_with_word(row.words, first)) continue;
     int keywords = keyword_count(row);
     int matched = keywords_matched(row.words, keywords, line);
     if (matched == 0) continue;
