@@ -7,6 +7,7 @@
 
 #include "core/area_statements.h"
 #include "core/ascii.h"
+#include "core/colour_value.h"
 #include "core/control_file_reader.h"
 #include "core/menu_rows.h"
 #include "core/statement_tables.h"
@@ -41,19 +42,6 @@ Words verb_words() {
   return out;
 }
 
-// The screen elements are two words each; either word of a line is one of these.
-Words element_words(bool first) {
-  Words out;
-  for (const ColourElement& e : COLOUR_ELEMENTS) {
-    size_t blank = e.name.find(' ');
-    std::string_view w = first ? e.name.substr(0, blank) : e.name.substr(blank + 1);
-    bool known = false;
-    for (std::string_view o : out) known = known || o == w;
-    if (!known) out.push_back(w);
-  }
-  return out;
-}
-
 // The words in lower case, as the lists hold them; kept for the program's life.
 std::string_view lowered(std::string_view word) {
   static std::deque<std::string> store;
@@ -78,7 +66,7 @@ void add_word(std::vector<WordSlot>& slots, std::string_view statement, int posi
 }
 
 // A section's places from its rows: the first words, each keyword after them, and the words
-// of a value that is a choice.
+// of a value that is a choice or a colour.
 template <class Rows>
 std::vector<WordSlot> slots_of(const Rows& rows) {
   std::vector<WordSlot> slots;
@@ -93,6 +81,12 @@ std::vector<WordSlot> slots_of(const Rows& rows) {
     int at = value_position(row);
     if (row.form == ValueForm::Choice)
       for (const ValueName& c : row.choices) add_word(slots, first, at, selector(at), c.name);
+    // The words of a colour value stand anywhere after the element, in any statement.
+    if (row.form == ValueForm::Colour) {
+      for (const ValueName& c : COLOUR_NAMES) add_word(slots, "", 0, "", c.name);
+      add_word(slots, "", 0, "", COLOUR_ON);
+      for (std::string_view w : COLOUR_BLINK_WORDS) add_word(slots, "", 0, "", w);
+    }
     for (const WordPlace& place : row.words_taken) {
       int position = place.position == 0                ? at
                      : place.position == ANY_WORD_PLACE ? 0
@@ -117,16 +111,8 @@ std::vector<LanguageGroup> build() {
   g.push_back({"Matrix section", {"matrix"}, slots_of(matrix_statements())});
   g.push_back({"Session section", {"session"}, slots_of(session_statements())});
   g.push_back({"Language section", {"language"}, slots_of(language_statements())});
-  Words colours = {"black", "blue", "green", "cyan", "red", "magenta", "brown", "grey", "gray",
-                   "darkgrey", "darkgray", "lightblue", "lightgreen", "lightcyan", "lightred",
-                   "lightmagenta", "yellow", "white"};
-  Words colour_words = colours;
-  for (std::string_view w : {"on", "blink", "blinking"}) colour_words.push_back(w);
-  g.push_back({"Colours section", {"colour", "color", "colours", "colors"}, {
-      {"", 1, "", element_words(true)},
-      {"", 2, "", element_words(false)},
-      {"", 0, "", colour_words},
-  }});
+  g.push_back({"Colours section", {"colour", "color", "colours", "colors"},
+               slots_of(colour_statements())});
   g.push_back({"Reader section", {"reader"}, slots_of(reader_statements())});
   g.push_back({"Protocol section", {"protocol"}, slots_of(protocol_statements())});
   g.push_back({"Area section", {"area"}, slots_of(area_statements()),

@@ -3,6 +3,7 @@
 #include "core/statement_rows.h"
 
 #include "core/ascii.h"
+#include "core/colour_value.h"
 #include "core/control_file_reader.h"
 #include "core/diagnostics.h"
 #include "core/path_ops.h"
@@ -135,6 +136,18 @@ void store_record_text(RunState& state, std::span<uint8_t> field, TextForm form,
 void store_record_text(RunState& state, std::span<uint8_t> field, TextForm form,
                        std::string_view line, int at) {
   store_record_text(state, field, form, 0, line, at);
+}
+
+long colour_value(RunState& state, std::string_view line, int at) {
+  return colour_attribute(state, rest_from_word(line, at));
+}
+
+// The element's words as a sysop writes them ("Menu Name"), then its colours.
+void print_colour(StatementOut& out, std::string_view field, long value, long default_value,
+                  std::string_view words) {
+  if (value == default_value) return;
+  out.statement(field, proper_cased(words) + " " +
+                           colour_value_words(static_cast<uint8_t>(value)));
 }
 
 std::string record_text(std::span<const uint8_t> field) {

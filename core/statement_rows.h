@@ -48,6 +48,7 @@ enum class ValueForm : uint8_t {
   Priv,     // a privilege level by name
   Choice,   // one word of `choices`
   Text,     // a text: of the parameter heap (a heap offset field) or of a fixed-width field
+  Colour,   // a text attribute by colour words: "Yellow on Blue Blink"
   Ignored,  // accepted and passed over
   Special,  // a value of its own: the row's parse and print functions read and write it
 };
@@ -226,6 +227,11 @@ void store_record_text(RunState& state, std::span<uint8_t> field, TextForm form,
                        std::string_view line, int at);
 void store_record_text(RunState& state, std::span<uint8_t> field, TextForm form,
                        std::string_view line, int at);
+// A text attribute from the colour words of the rest of the line.
+long colour_value(RunState& state, std::string_view line, int at);
+// "<Words> <colour words>" when the attribute is not the default.
+void print_colour(StatementOut& out, std::string_view field, long value, long default_value,
+                  std::string_view words);
 // The text of a fixed-width field, up to its NUL.
 std::string record_text(std::span<const uint8_t> field);
 
@@ -262,6 +268,9 @@ void run_statement_row(const StatementRow<R, C, O>& row, RunState& state, R& rec
                     heap_text_value(state, row.words, row.text, row.cut, row.offer_creation,
                                     line, at));
       }
+      break;
+    case ValueForm::Colour:
+      store_field(record, row.field, colour_value(state, line, at));
       break;
     case ValueForm::Ignored:
     case ValueForm::Special:
@@ -326,6 +335,9 @@ void print_statement_row(const StatementRow<R, C, O>& row, const R& record, cons
       } else if constexpr (std::is_same_v<R, PrmRecord>) {
         print_heap_text(row, out);
       }
+      break;
+    case ValueForm::Colour:
+      print_colour(out, name, value, default_value, row.words);
       break;
     case ValueForm::Ignored:
     case ValueForm::Special:

@@ -8,6 +8,7 @@
 
 #include "core/statement_rows.h"
 #include "core/text_ops.h"
+#include "formats/colour_table.h"
 #include "formats/protocol_record.h"
 
 struct RunState;
@@ -25,6 +26,10 @@ std::span<const PrmStatement> language_statements();
 // The rows of a Protocol section, over the protocol's record.
 using ProtocolStatement = StatementRow<ProtocolRecord, RunState>;
 std::span<const ProtocolStatement> protocol_statements();
+
+// The rows of the Colours section, one for each screen element, over the colour table.
+using ColourStatement = StatementRow<ColourTable, RunState>;
+std::span<const ColourStatement> colour_statements();
 
 struct PrmSection {
   std::string_view opener;  // the section's first line: "system"

@@ -5,30 +5,13 @@
 
 namespace {
 
-constexpr std::string_view COLOUR_WORDS[16] = {
-    "Black",    "Blue",         "Green",    "Cyan",      "Red",        "Magenta",
-    "Brown",    "Grey",         "DarkGrey", "LightBlue", "LightGreen", "LightCyan",
-    "LightRed", "LightMagenta", "Yellow",   "White"};
-
-std::string colour_words(uint8_t attribute) {
-  std::string words = std::string(COLOUR_WORDS[attribute & 0x0F]) + " on " +
-                      std::string(COLOUR_WORDS[(attribute >> 4) & 0x07]);
-  if (attribute & 0x80) words += " Blink";
-  return words;
-}
-
 void colours_section(const BoardFiles& board, CtlPart& part) {
   part.line("Colours");
   if (!board.colours) {
     part.note("COLOURS.DAT could not be read: the colours are the defaults.");
   } else {
-    const ColourTable defaults;
-    for (size_t slot = 0; slot < COLOUR_SLOTS; ++slot) {
-      uint8_t a = board.colours->slots[slot];
-      if (a == defaults.slots[slot]) continue;
-      std::string element = proper_cased(COLOUR_ELEMENTS[slot].name);
-      part.statement(COLOUR_ELEMENTS[slot].name, element + " " + colour_words(a));
-    }
+    PrmLines out(board, part);
+    print_statement_rows(colour_statements(), *board.colours, ColourTable{}, out);
   }
   part.end_section();
 }

@@ -35,6 +35,28 @@ inline constexpr ColourElement COLOUR_ELEMENTS[] = {
 };
 
 constexpr size_t COLOUR_SLOTS = std::size(COLOUR_ELEMENTS);
+
+// A text attribute: the foreground in bits 0-3, the background in bits 4-6, blink in bit 7.
+constexpr uint8_t COLOUR_FOREGROUND = 0x0F;
+constexpr uint8_t COLOUR_BACKGROUND = 0x70;
+constexpr uint8_t COLOUR_BLINK = 0x80;
+constexpr int COLOUR_BACKGROUND_SHIFT = 4;
+
+// The colour words and their numbers, looked up in this order, so "grey" is found before
+// "gray"; the first word of a number is the one it is written as.
+inline constexpr ValueName COLOUR_NAMES[] = {
+    {0, "Black"},    {1, "Blue"},      {2, "Green"},      {3, "Cyan"},       {4, "Red"},
+    {5, "Magenta"},  {6, "Brown"},     {7, "Grey"},       {7, "Gray"},       {8, "DarkGrey"},
+    {8, "DarkGray"}, {9, "LightBlue"}, {10, "LightGreen"}, {11, "LightCyan"}, {12, "LightRed"},
+    {13, "LightMagenta"}, {14, "Yellow"}, {15, "White"},
+};
+
+// The word a colour number is written as ("LightBlue").
+constexpr std::string_view colour_name(unsigned number) {
+  for (const ValueName& c : COLOUR_NAMES)
+    if (c.value == number) return c.name;
+  return {};
+}
 static_assert(COLOUR_SLOTS == 52);
 
 struct ColourTable {

@@ -1,17 +1,20 @@
 // How one field's value reads, in the text output and in JSON, by its FieldKind.
 #include "readers/value_format.h"
 
+#include "core/ascii.h"
 #include "core/console.h"
 #include "core/cp437.h"
 #include "core/value_parsers.h"
+#include "formats/colour_table.h"
 #include "formats/opus_priv.h"
 
 namespace {
 
-constexpr std::string_view COLOUR_NAMES[16] = {
-    "black",    "blue",         "green",    "cyan",      "red",        "magenta",
-    "brown",    "grey",         "darkgrey", "lightblue", "lightgreen", "lightcyan",
-    "lightred", "lightmagenta", "yellow",   "white"};
+std::string lower_cased(std::string_view word) {
+  std::string out(word);
+  for (char& c : out) c = ascii_lower(c);
+  return out;
+}
 
 uint64_t width_mask(size_t width) {
   return width >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * width)) - 1;
@@ -36,10 +39,16 @@ std::string key_letters(uint32_t mask) {
 }
 
 // A screen attribute in words: "lightgreen on blue, blink".
+std::string foreground_name(uint8_t attribute) {
+  return lower_cased(colour_name(attribute & COLOUR_FOREGROUND));
+}
+std::string background_name(uint8_t attribute) {
+  return lower_cased(colour_name((attribute & COLOUR_BACKGROUND) >> COLOUR_BACKGROUND_SHIFT));
+}
+
 std::string colour_words(uint8_t attribute) {
-  std::string out = std::string(COLOUR_NAMES[attribute & 0x0F]) + " on " +
-                    std::string(COLOUR_NAMES[(attribute >> 4) & 0x07]);
-  if (attribute & 0x80) out += ", blink";
+  std::string out = foreground_name(attribute) + " on " + background_name(attribute);
+  if (attribute & COLOUR_BLINK) out += ", blink";
   return out;
 }
 
@@ -159,9 +168,9 @@ DumpNode drives_node(std::string key, std::span<const uint8_t> bytes, std::strin
 DumpNode colour_node(std::string key, uint64_t raw) {
   uint8_t a = static_cast<uint8_t>(raw);
   std::string json = "{\"value\": " + std::to_string(a) +
-                     ", \"foreground\": " + json_string(COLOUR_NAMES[a & 0x0F]) +
-                     ", \"background\": " + json_string(COLOUR_NAMES[(a >> 4) & 0x07]) +
-                     ", \"blink\": " + ((a & 0x80) ? "true" : "false") + "}";
+                     ", \"foreground\": " + json_string(foreground_name(a)) +
+                     ", \"background\": " + json_string(background_name(a)) +
+                     ", \"blink\": " + ((a & COLOUR_BLINK) ? "true" : "false") + "}";
   return DumpNode::value(std::move(key), colour_words(a) + " (" + hex(a, 1) + ")", json, a);
 }
 

@@ -1,4 +1,7 @@
 // The Colours section: each statement names a screen element (two words) and gives its colour.
+// Its rows are the colour table's elements, one a slot, each of the colour form.
+#include <array>
+
 #include "core/control_file_reader.h"
 #include "core/run_state.h"
 #include "core/section_parsers.h"
@@ -7,58 +10,33 @@
 
 namespace {
 
-constexpr uint8_t BLINK = 0x80;
-
-// Looked up in this order, so "grey" is found before "gray".
-constexpr WordValue COLOUR_WORDS[] = {
-    {"black", 0},         {"blue", 1},      {"green", 2},       {"cyan", 3},       {"red", 4},
-    {"magenta", 5},       {"brown", 6},     {"grey", 7},        {"gray", 7},       {"darkgrey", 8},
-    {"darkgray", 8},      {"lightblue", 9}, {"lightgreen", 10}, {"lightcyan", 11}, {"lightred", 12},
-    {"lightmagenta", 13}, {"yellow", 14},   {"white", 15},
-};
-
-// An unknown word is reported and counts as black.
-uint8_t colour_number(RunState& state, std::string_view word) {
-  if (const WordValue* c = find_row<WordValue>(COLOUR_WORDS, word))
-    return static_cast<uint8_t>(c->value);
-  warn(state, cformat("\n\aInvalid colour `%s'\n", std::string(word).c_str()),
-       invalid_value_text(state, "colour", word, "Colours section"));
-  return 0;
-}
-
-// Tokens in any order: the last foreground and the last background ("on" <colour>) win, and
-// "blink" sets the blink bit. A bright background keeps only its low three bits.
-uint8_t evaluate_colour(RunState& state, std::string_view value) {
-  uint8_t attribute = 0;
-  for (int n = 1;; ++n) {
-    std::string_view token = nth_word(value, n);
-    if (token.empty()) return attribute;
-    if (same_word(token, "blink") || same_word(token, "blinking")) {
-      attribute |= BLINK;
-    } else if (same_word(token, "on")) {
-      std::string_view background = nth_word(value, n + 1);
-      if (background.empty()) return attribute;
-      ++n;
-      attribute = static_cast<uint8_t>((attribute & 0x8F) |
-                                       ((colour_number(state, background) & 0x07) << 4));
-    } else {
-      attribute = static_cast<uint8_t>((attribute & 0xF0) | colour_number(state, token));
-    }
-  }
-}
+constexpr auto COLOUR_STATEMENTS = [] {
+  std::array<ColourStatement, COLOUR_SLOTS> rows{};
+  for (size_t slot = 0; slot < COLOUR_SLOTS; ++slot)
+    rows[slot] = {.words = COLOUR_ELEMENTS[slot].name,
+                  .form = ValueForm::Colour,
+                  .field = {.named = COLOUR_ELEMENTS[slot].name},
+                  .summary = "the screen element's colour: a colour, \"on\" and a background "
+                             "colour, \"blink\""};
+  return rows;
+}();
 
 }  // namespace
 
+std::span<const ColourStatement> colour_statements() {
+  return COLOUR_STATEMENTS;
+}
+
+// A line that names no element is reported by both its first words, as the element it names.
 void parse_colours_section(RunState& state, ControlFile& file, std::string_view) {
   statement_loop(state, file, [&](std::string& line, std::string_view) {
-    std::string element = std::string(nth_word(line, 1)) + " " + std::string(nth_word(line, 2));
-    for (size_t slot = 0; slot < COLOUR_SLOTS; ++slot) {
-      if (same_word(COLOUR_ELEMENTS[slot].name, element)) {
-        state.sections->colours.slots[slot] = evaluate_colour(state, rest_from_word(line, 3));
-        return true;
-      }
+    int deepest = 0;
+    if (const ColourStatement* row = statement_row_of(COLOUR_STATEMENTS, line, deepest)) {
+      run_statement_row(*row, state, state.sections->colours, state, line);
+    } else {
+      std::string element = std::string(nth_word(line, 1)) + " " + std::string(nth_word(line, 2));
+      report_unknown_statement(state, line_number(state), element);
     }
-    report_unknown_statement(state, line_number(state), element);
     return true;
   });
 }

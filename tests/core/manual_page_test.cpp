@@ -97,7 +97,6 @@ TEST(ManualPage, LanguageGroupsHoldTheParsersOwnWords) {
   };
   const Section sections[] = {
       {{"Outside sections"}, {"run/control_file_dispatch.cpp"}, {}},
-      {{"Colours section"}, {"sections/colours_section.cpp"}, {"colour"}},
       {{"Privilege levels", "Message attributes"},
        {"core/value_parsers.h", "core/value_parsers.cpp"},
        {}},
@@ -115,12 +114,6 @@ TEST(ManualPage, LanguageGroupsHoldTheParsersOwnWords) {
       const LanguageGroup* g = group_named(name);
       ASSERT_NE(g, nullptr) << name;
       in_groups.merge(group_words(*g));
-    }
-    // The screen elements come from the colour table itself.
-    if (s.groups[0] == "Colours section") {
-      for (const WordSlot& slot : group_named("Colours section")->slots)
-        if (slot.position != 0)
-          for (std::string_view w : slot.words) in_groups.erase(std::string(w));
     }
     WordSet missing, extra;
     std::ranges::set_difference(in_sources, in_groups, std::inserter(missing, missing.end()));

@@ -161,5 +161,6 @@ TEST(StatementRows, EveryRowOfTheTablesSetsAFieldOfItsRecord) {
     }
   };
   check(protocol_statements());
+  check(colour_statements());
   for (const PrmSection& section : PRM_SECTIONS) check(section.rows());
 }

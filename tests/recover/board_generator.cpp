@@ -49,10 +49,6 @@ constexpr std::string_view WORDS[] = {"Kelp",  "Harbour", "Tide",  "Gull", "Sker
 constexpr std::string_view PRIVS[] = {"Twit",      "disgrace", "Limited", "NORMAL", "worthy",
                                       "Privil",    "privel",   "Favored", "Extra",  "Clerk",
                                       "AsstSysop", "Sysop",    "Hidden"};
-constexpr std::string_view COLOURS[] = {
-    "black",      "blue",      "green",    "cyan",         "red",      "magenta",
-    "brown",      "grey",      "gray",     "darkgrey",     "darkgray", "lightblue",
-    "lightgreen", "lightcyan", "lightred", "lightmagenta", "yellow",   "white"};
 constexpr std::string_view LANGUAGES[] = {"English", "Deutsch", "Francais", "Svenska", "Norsk"};
 
 struct Gen {
@@ -144,6 +140,12 @@ struct Gen {
           default:
             return file();
         }
+      case ValueForm::Colour: {
+        std::string value = colour();
+        if (rng.chance(60)) value += " on " + colour();
+        if (rng.chance(20)) value += rng.chance(50) ? " blink" : " Blinking";
+        return value;
+      }
       case ValueForm::Ignored:
         return "anything";
       case ValueForm::Flag:
@@ -325,14 +327,16 @@ struct Gen {
     line("end");
   }
 
+  std::string colour() {
+    return words_of(rng.pick(COLOUR_NAMES).name);
+  }
+
   void colours() {
     line(std::string(rng.word({"Colours", "Colors", "COLOUR", "color"})));
+    std::span<const ColourStatement> rows = colour_statements();
     for (int n = rng.between(0, 10); n > 0; --n) {
-      std::string element(COLOUR_ELEMENTS[rng.below(COLOUR_SLOTS)].name);
-      std::string value = std::string(rng.pick(COLOURS));
-      if (rng.chance(60)) value += " on " + std::string(rng.pick(COLOURS));
-      if (rng.chance(20)) value += rng.chance(50) ? " blink" : " Blinking";
-      line("  " + element + " " + value);
+      const ColourStatement& row = rows[rng.below(static_cast<uint32_t>(rows.size()))];
+      line("  " + words_of(row.words) + " " + value_of(row));
     }
     line("end");
   }

@@ -375,13 +375,11 @@ std::string file_kinds_and_colours() {
       for (std::string_view kind : slot.words)
         out += "  File " + std::string(kind) + " Misc\\F" + std::string(kind) + "\n";
   out += "end\nColours\n";
-  constexpr std::string_view WORDS[] = {
-      "black",      "blue",      "green",    "cyan",         "red",      "magenta",
-      "brown",      "grey",      "gray",     "darkgrey",     "darkgray", "lightblue",
-      "lightgreen", "lightcyan", "lightred", "lightmagenta", "yellow",   "white"};
+  constexpr size_t N = std::size(COLOUR_NAMES);
   for (size_t i = 0; i < COLOUR_SLOTS; ++i)
-    out += "  " + std::string(COLOUR_ELEMENTS[i].name) + " " + std::string(WORDS[i % 18]) + " on " +
-           std::string(WORDS[(i + 5) % 18]) + (i % 7 == 0 ? " Blinking" : "") + "\n";
+    out += "  " + std::string(COLOUR_ELEMENTS[i].name) + " " +
+           std::string(COLOUR_NAMES[i % N].name) + " on " +
+           std::string(COLOUR_NAMES[(i + 5) % N].name) + (i % 7 == 0 ? " Blinking" : "") + "\n";
   return out + "end\n";
 }
 

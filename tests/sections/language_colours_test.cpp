@@ -142,13 +142,19 @@ TEST(ColoursSection, ValuesEvaluateLeftToRight) {
 
 TEST(ColoursSection, UnknownElementsNameTwoWordsAndKeepLineNumbers) {
   ScratchDir dir;
-  Compiled r = compile("colours\nmenu name white\nmenu\nmenu colour red\nend\nbogus\n", {"-p"});
+  Compiled r = compile(
+      "colours\nmenu name white\nmenu\nmenu colour red\nend\nbogus\ncolours\napp menu name\nend\n",
+      {"-p"});
   EXPECT_NE(r.output.find("Unknown statement in line 3 of `Board.Ctl':  `menu '?"),
             std::string::npos)
       << r.output;
   EXPECT_NE(r.output.find("Unknown statement in line 4 of `Board.Ctl':  `menu colour'?"),
             std::string::npos);
   EXPECT_NE(r.output.find("Unknown statement in line 6 of `Board.Ctl':  `bogus'?"),
+            std::string::npos);
+  // No word of a line is taken for a statement of its own here: an unknown first word is
+  // named with the second.
+  EXPECT_NE(r.output.find("Unknown statement in line 8 of `Board.Ctl':  `app menu'?"),
             std::string::npos);
   EXPECT_EQ(dir.read_bytes("COLOURS.DAT")[0], 0x0F);
 }
