@@ -4,10 +4,10 @@
 
 #include "core/console.h"
 #include "core/menu_rows.h"
+#include "core/verb_table.h"
 #include "dump/ctl_prm_lines.h"
 #include "dump/ctl_statement_out.h"
 #include "formats/menu_file.h"
-#include "core/verb_table.h"
 
 namespace {
 
@@ -107,8 +107,8 @@ class MenuLines final : public PartStatementOut<MenuStatementOut> {
       return;
     }
     bool rest = form == TextForm::Rest || form == TextForm::RestBlanks;
-    Rendered r = text->empty() && rest ? Rendered{std::string(), ""}
-                                       : render_text(*text, form, sys_path_);
+    Rendered r =
+        text->empty() && rest ? Rendered{std::string(), ""} : render_text(*text, form, sys_path_);
     if (!r.words) {
       keep(field, quoted(*text), r.why);
       return;

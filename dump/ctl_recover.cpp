@@ -108,12 +108,9 @@ void read_protocols(BoardFiles& board, std::vector<std::string>& problems) {
     board.protocols = records_of<ProtocolRecord>(*bytes);
 }
 
-// The menu file name rule: a plain name lies in the menu directory.
 std::string menu_file_name(const BoardFiles& board, std::string_view name) {
-  std::string file;
-  if (board.prm.menu_path != 0 && name.find_first_of(":\\/") == std::string_view::npos)
-    file = text_at(board, board.prm.menu_path);
-  return file + std::string(name) + ".MNU";
+  std::string menu_dir = board.prm.menu_path != 0 ? text_at(board, board.prm.menu_path) : "";
+  return ::menu_file_name(menu_dir, name);
 }
 
 // Every menu reachable from the first menu (and the editor's menu), then every other menu

@@ -3,8 +3,19 @@
 // area that holds every text the header and the options point at.
 #include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "formats/record_layout.h"
+
+// The file a menu name stands for, which the Menu section writes and the board opens: the menu
+// directory (empty: none) in front of a plain name; a name with a drive or a directory is
+// taken as written. ".MNU" follows.
+inline std::string menu_file_name(std::string_view menu_dir, std::string_view name) {
+  std::string file_name;
+  if (name.find_first_of(":\\/") == std::string_view::npos) file_name = menu_dir;
+  return file_name.append(name) + ".MNU";
+}
 
 // The string area of one menu: a NUL at offset 0 (the empty text), then each text with its NUL.
 constexpr size_t MENU_STRING_AREA_CAPACITY = 8192;

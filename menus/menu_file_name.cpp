@@ -5,9 +5,7 @@
 #include "core/run_state.h"
 
 std::string menu_file_name(const RunState& state, std::string_view name) {
-  std::string file_name;
-  if (state.prm.menu_path != 0 && name.find_first_of(":\\/") == std::string_view::npos)
-    file_name = heap_string(state.heap, state.prm.menu_path);
-  file_name.append(name);
-  return file_name + ".MNU";
+  std::string menu_dir =
+      state.prm.menu_path != 0 ? heap_string(state.heap, state.prm.menu_path) : "";
+  return menu_file_name(menu_dir, name);
 }

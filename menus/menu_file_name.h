@@ -3,8 +3,9 @@
 #include <string>
 #include <string_view>
 
+#include "formats/menu_file.h"
+
 struct RunState;
 
-// The menu path goes in front of a plain name; a name with a drive or a directory is taken
-// as written. ".MNU" follows.
+// By the menu path of the run's parameter record (menu_file_name of formats/menu_file.h).
 std::string menu_file_name(const RunState& state, std::string_view name);

@@ -52,8 +52,8 @@ void print_title(MenuStatementOut& out) {
 
 // "MenuFile" and "HeaderFile": a display file, then the user levels it is shown to (all of
 // them when none is named). The bits of several such statements accumulate.
-void set_display_file(MenuDefinition& menu, std::string_view line, uint16_t& field,
-                      int level_shift, bool report_statement_word) {
+void set_display_file(MenuDefinition& menu, std::string_view line, uint16_t& field, int level_shift,
+                      bool report_statement_word) {
   RunState& state = menu.state;
   std::string name(nth_word(line, 2));
   qualify_path(state, name);
