@@ -26,6 +26,14 @@ std::optional<std::string> section_name(const BoardFiles& board, size_t i,
   return name;
 }
 
+// The type bits the rows set, and the one every stored record has.
+uint16_t bits_set_by_statements() {
+  uint16_t bits = PROTO_DEFINED;
+  for (const ProtocolStatement& row : protocol_statements())
+    if (row.form == ValueForm::Flag) bits |= row.bit;
+  return bits;
+}
+
 }  // namespace
 
 void write_protocols_part(const BoardFiles& board, CtlPart& part) {
@@ -44,9 +52,8 @@ void write_protocols_part(const BoardFiles& board, CtlPart& part) {
     PrmLines out(board, part);
     out.field_prefix = prefix;
     print_statement_rows(protocol_statements(), r, ProtocolRecord{}, out);
-    if (r.type_flags & ~PROTO_KNOWN_BITS)
-      part.keep(prefix + "type_flags", cformat("0x%04X", r.type_flags & ~PROTO_KNOWN_BITS),
-                "bits no statement sets");
+    if (auto other = static_cast<uint16_t>(r.type_flags & ~bits_set_by_statements()))
+      part.keep(prefix + "type_flags", cformat("0x%04X", other), "bits no statement sets");
     if (i < PRM_PROTOCOL_COUNT && prm.protocol_flags[i] != protocol_prm_flags(r.type_flags))
       part.keep("protocol_flags[" + std::to_string(i) + "]",
                 cformat("0x%02X", prm.protocol_flags[i]), "the protocol's types give the flags");

@@ -12,9 +12,6 @@ constexpr uint16_t PROTO_BATCH = 0x0002;
 constexpr uint16_t PROTO_OPUS = 0x0004;
 constexpr uint16_t PROTO_ERRORLEVEL = 0x0008;
 constexpr uint16_t PROTO_BI = 0x0010;
-// Every bit a protocol's record may hold.
-constexpr uint16_t PROTO_KNOWN_BITS =
-    PROTO_DEFINED | PROTO_BATCH | PROTO_OPUS | PROTO_ERRORLEVEL | PROTO_BI;
 
 namespace protocol_names {
 inline constexpr ValueName type_flag_bits[] = {{PROTO_DEFINED, "defined"},
