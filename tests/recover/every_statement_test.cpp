@@ -346,25 +346,27 @@ end
 Area 001
   MsgInfo Local chatter, again
 end
-Protocol Zmodem
-  Type Batch
-  Type Bi
-  Type Opus
-  Type Errorlevel
-  LogFile C:\Bbs\Dsz.Log
-  ControlFile Dsz.Ctl
-  DownloadCmd dsz port %d sz @%s
-  UploadCmd dsz port %d rz %s
-  DownloadString "Sending"
-  UploadString Receiving
-  DownloadKeyword "say ""hi"" now"
-  UploadKeyword Received
-  FilenameWord 10
-  DescriptWord 11
-  App anything
-  Application anything
-end
 )";
+
+// A protocol with every row of the Protocol section, each with a value of its form that
+// names the statement, so that no two fields hold the same value.
+std::string every_protocol_statement() {
+  std::string out = "Protocol Zmodem\n";
+  int number = 10;
+  for (const ProtocolStatement& row : protocol_statements()) {
+    std::string word(nth_word(row.words, 1));
+    std::string value;
+    if (row.form == ValueForm::Number) value = " " + std::to_string(number++);
+    if (row.form == ValueForm::Ignored) value = " anything";
+    if (row.form == ValueForm::Text) {
+      value = row.text == TextForm::Word       ? " C:\\Bbs\\" + word + ".Log"
+              : row.text == TextForm::Unquoted ? " \"say \"\"" + word + "\"\" now\""
+                                               : " dsz %d " + word + " @%s \"Sending\"";
+    }
+    out += "  " + std::string(row.words) + value + "\n";
+  }
+  return out + "end\n";
+}
 
 // Every display file again as "File", and every screen element in a colour of its own, the
 // colour words taken in turn.
@@ -482,7 +484,8 @@ std::vector<std::string> unused_words(const std::string& ctl) {
 
 TEST(EveryStatementBoard, UsesEveryWordOfTheControlLanguage) {
   std::string ctl =
-      std::string(SYSTEM) + MATRIX + SESSION + file_kinds_and_colours() + AREAS + menus();
+      std::string(SYSTEM) + MATRIX + SESSION + file_kinds_and_colours() + AREAS +
+      every_protocol_statement() + menus();
   std::string missing;
   for (const std::string& w : unused_words(ctl)) missing += w + "\n";
   EXPECT_EQ(missing, "");
@@ -491,7 +494,8 @@ TEST(EveryStatementBoard, UsesEveryWordOfTheControlLanguage) {
 TEST(EveryStatementBoard, CompilesBackIntoTheSameBoard) {
   kelp_test::ScratchDir scratch;
   recover_test::BoardInputs inputs = {
-      {"board.ctl", std::string(SYSTEM) + SESSION + file_kinds_and_colours() + AREAS + menus()},
+      {"board.ctl", std::string(SYSTEM) + SESSION + file_kinds_and_colours() + AREAS +
+                        every_protocol_statement() + menus()},
       {"matrix.ctl", MATRIX},
       {"Bbs/Lang/English.LTF",
        std::string(34, '\0') + "\x10\x01\x20\x02" + std::string(20, '\x03')},
