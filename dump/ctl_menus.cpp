@@ -5,7 +5,7 @@
 #include "core/console.h"
 #include "core/menu_rows.h"
 #include "core/verb_table.h"
-#include "dump/ctl_prm_lines.h"
+#include "dump/ctl_board.h"
 #include "dump/ctl_statement_out.h"
 #include "formats/menu_file.h"
 
@@ -119,8 +119,6 @@ class MenuLines final : public PartStatementOut<MenuStatementOut> {
   }
 
  private:
-  std::optional<std::string> text(uint16_t offset) const { return area_text(offset); }
-
   void flush_placed(uint16_t before) {
     std::stable_sort(placed_.begin(), placed_.end(),
                      [](const Placed& a, const Placed& b) { return a.offset < b.offset; });
@@ -140,7 +138,7 @@ class MenuLines final : public PartStatementOut<MenuStatementOut> {
 
     uint16_t first_offset = o.description;
     if (verb_takes_argument(o.command)) {
-      std::optional<std::string> argument = o.argument ? text(o.argument) : std::nullopt;
+      std::optional<std::string> argument = o.argument ? area_text(o.argument) : std::nullopt;
       TextForm form = o.command == VERB_DISPLAY_FILE ? TextForm::QualifiedWord : TextForm::Word;
       Rendered r = argument ? render_text(*argument, form, sys_path_)
                             : Rendered{std::nullopt, "the verb's argument is missing"};
@@ -156,8 +154,9 @@ class MenuLines final : public PartStatementOut<MenuStatementOut> {
     if (!level) why = "no privilege name gives level " + std::to_string(o.priv);
     line += " " + level.value_or("?");
 
-    std::optional<std::string> description = o.description ? text(o.description) : std::string();
-    std::optional<std::string> second = o.second_text ? text(o.second_text) : std::string();
+    std::optional<std::string> description =
+        o.description ? area_text(o.description) : std::string();
+    std::optional<std::string> second = o.second_text ? area_text(o.second_text) : std::string();
     if (!description || !second) {
       why = "a text offset holds no text of the string area";
     } else if (description->size() > MENU_DESCRIPTION_MAX) {

@@ -8,7 +8,6 @@
 #include "core/menu_rows.h"
 #include "core/path_ops.h"
 #include "core/run_state.h"
-#include "core/statement_tables.h"
 #include "core/text_ops.h"
 #include "menus/menu_definition.h"
 
