@@ -189,10 +189,9 @@ void print_renum(AreaStatementOut& out) {
 
 // ---- Type: the message base's format, which decides the path's trailing backslash ----
 
+// The formats by name; a number is stored as it stands.
 constexpr ValueName MSG_TYPE_WORDS[] = {
     {MSG_TYPE_DIR, "*.msg"}, {MSG_TYPE_PLEXA, "plexa"}, {MSG_TYPE_PLEXA, "plexamail"}};
-constexpr std::string_view MSG_TYPE_NAMES[] = {"*.msg", "plexa", "plexamail"};
-constexpr WordPlace MSG_TYPE_PLACE[] = {{0, MSG_TYPE_NAMES}};
 
 void set_msg_path(AreaDefinition& def, const std::string& path) {
   set_field_text(def.record.msg_path, path, AREA_TEXT_MAX);
@@ -361,10 +360,11 @@ void print_file_overrides(AreaStatementOut& out) {
 // backslash a number type leaves as the path statement made it.
 constexpr AreaStatement AREA_STATEMENTS[] = {
     {.words = "Type",
+     .form = ValueForm::Choice,
      .summary = "the message base's format: *.MSG, Plexa (or PlexaMail) or a number",
+     .choices = MSG_TYPE_WORDS,
      .parse = type,
-     .print = print_type,
-     .words_taken = MSG_TYPE_PLACE},
+     .print = print_type},
     {.words = "Access",
      .summary = "the level and keys needed to use the area, its messages and its files",
      .parse = access,
