@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <map>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -25,6 +24,12 @@ namespace {
 // symlink, "..", two drive letters on one folder) share a listing and its changes.
 using DirId = std::pair<dev_t, ino_t>;
 
+struct DirIdHash {
+  size_t operator()(const DirId& id) const {
+    return std::hash<uint64_t>{}(static_cast<uint64_t>(id.first) * 0x9E3779B97F4A7C15ull ^
+                                 static_cast<uint64_t>(id.second));
+  }
+};
 struct TextHash {
   using is_transparent = void;
   size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
@@ -60,7 +65,7 @@ struct KeptFolder {
 struct DirCache {
   // The directories looked up so far, by their host path.
   std::unordered_map<std::string, DirId, TextHash, std::equal_to<>> ids;
-  std::map<DirId, Listing> listings;
+  std::unordered_map<DirId, Listing, DirIdHash> listings;
   // The one buffer every listing is read through: made for the first listing, never cleared
   // (the kernel fills what is read).
   std::unique_ptr<char[]> buffer;

@@ -1,6 +1,7 @@
 // DOS 8.3 names: what DOS makes of each component of a path before it looks on the disk.
 #include "host/dos_names.h"
 
+#include <array>
 #include <cstdlib>
 #include <string_view>
 #include <utility>
@@ -28,36 +29,30 @@ void report(const NameReport& r) {
 DosName dos_name(std::string_view component) {
   std::string_view name = component;
   while (!name.empty() && (name.back() == '.' || name.back() == ' ')) name.remove_suffix(1);
-  DosName out{std::string(component), DosNameKind::valid, 0};
-  if (name.empty()) {
-    out.kind = component.find(' ') != std::string_view::npos ? DosNameKind::blank
-                                                             : DosNameKind::many_dots;
-    return out;
-  }
-  if (name.find(' ') != std::string_view::npos) {
-    out.kind = DosNameKind::blank;
-    return out;
-  }
-  for (char c : name) {
-    if (static_cast<unsigned char>(c) < 0x20 || NOT_IN_NAMES.find(c) != std::string_view::npos) {
-      out.kind = DosNameKind::bad_character;
-      out.bad = c;
-      return out;
-    }
-  }
+  auto as_written = [component](DosNameKind kind, char bad = 0) {
+    return DosName{std::string(component), kind, bad};
+  };
+  if (name.empty())
+    return as_written(component.find(' ') != std::string_view::npos ? DosNameKind::blank
+                                                                    : DosNameKind::many_dots);
+  if (name.find(' ') != std::string_view::npos) return as_written(DosNameKind::blank);
+  static constexpr auto NOT_ALLOWED = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0; c < 0x20; ++c) table[c] = true;
+    for (char c : NOT_IN_NAMES) table[static_cast<unsigned char>(c)] = true;
+    return table;
+  }();
+  for (char c : name)
+    if (NOT_ALLOWED[static_cast<unsigned char>(c)]) return as_written(DosNameKind::bad_character, c);
   size_t dot = name.find('.');
   std::string_view base = name.substr(0, dot);
   std::string_view extension = dot == std::string_view::npos ? "" : name.substr(dot + 1);
-  if (extension.find('.') != std::string_view::npos) {
-    out.kind = DosNameKind::many_dots;
-    return out;
-  }
-  if (base.empty()) {
-    out.kind = DosNameKind::no_base;
-    return out;
-  }
-  out.name = std::string(base.substr(0, BASE_MAX));
-  if (!extension.empty()) out.name += "." + std::string(extension.substr(0, EXTENSION_MAX));
+  if (extension.find('.') != std::string_view::npos) return as_written(DosNameKind::many_dots);
+  if (base.empty()) return as_written(DosNameKind::no_base);
+  DosName out;
+  out.name.reserve(BASE_MAX + 1 + EXTENSION_MAX);
+  out.name.append(base.substr(0, BASE_MAX));
+  if (!extension.empty()) out.name.append(".").append(extension.substr(0, EXTENSION_MAX));
   if (base.size() > BASE_MAX || extension.size() > EXTENSION_MAX) out.kind = DosNameKind::cut;
   return out;
 }
