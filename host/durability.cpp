@@ -97,6 +97,20 @@ bool write_flushed_file(const HostPath& path, std::span<const uint8_t> bytes, st
   return !flushing() || flush_folder(folder_of(path.path), error);
 }
 
+EarlyFlush::EarlyFlush(const std::string& folder) {
+  if (!flushing()) return;
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  thread_ = std::thread([fd] {
+    ::syncfs(fd);
+    ::close(fd);
+  });
+}
+
+EarlyFlush::~EarlyFlush() {
+  if (thread_.joinable()) thread_.join();
+}
+
 bool rename_file(const HostPath& from, const HostPath& to, std::string& error) {
   if (rename_file(from, to)) return true;
   error = error_text();  // the rename's errno: nothing runs after a failed rename

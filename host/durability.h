@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "host/host_path.h"
@@ -21,6 +22,21 @@ bool flush_file_systems(const std::vector<std::string>& folders, std::string& er
 // Writes a whole new file (none may be at the path, not even a link) and flushes its data and its entry in its
 // folder before it returns; one it could not write whole is removed.
 bool write_flushed_file(const HostPath& path, std::span<const uint8_t> bytes, std::string& error);
+// A flush of the file system that holds `folder`, begun on a thread of its own so that the
+// disk writes what is there while the run goes on; waited for when it goes. It is only a head
+// start for a flush_file_systems() that follows, which alone vouches for anything: a failure
+// of its own is not reported.
+class EarlyFlush {
+ public:
+  explicit EarlyFlush(const std::string& folder);
+  ~EarlyFlush();
+  EarlyFlush(const EarlyFlush&) = delete;
+  EarlyFlush& operator=(const EarlyFlush&) = delete;
+
+ private:
+  std::thread thread_;
+};
+
 // Renames a file over another.
 bool rename_file(const HostPath& from, const HostPath& to, std::string& error);
 

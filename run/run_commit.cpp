@@ -260,6 +260,12 @@ RunEnd commit_run(RunState& state, const std::string& ctl_argument) {
   for (OutputPlan& p : plans)
     if (p.change != OutputChange::unchanged) writes.push_back(&p);
   std::vector<const HeldBaseHeader*> headers = changed_base_headers(state);
+  // What the run made while it read the control file (the folders and bases of a new board)
+  // goes to the disk while the temporaries are written; the flush before the commit record
+  // then has only those left to wait for.
+  std::optional<host::EarlyFlush> early;
+  if (!state.outputs.made_folders.empty() || !state.outputs.made_files.empty())
+    early.emplace(host::folder_of(host::absolute_path({ctl_argument}).path));
   write_temporaries(state, writes);
   bool kept = false;
   try {
