@@ -98,7 +98,9 @@ Walked walk(const std::string& base, std::string_view rest, bool rooted, Listing
     for (const std::string& p : parts) append_part(path, p);
     return path;
   };
-  Walked walked{base, true};
+  Walked walked{{}, true};
+  walked.dir.reserve(base.size() + rest.size() + 16);
+  walked.dir = base;
   size_t i = 0;
   while (i <= rest.size()) {
     size_t j = rest.find_first_of("\\/", i);
@@ -145,10 +147,14 @@ PathStart start_of(std::string_view dos_path) {
 
 // The folder part of a DOS path resolved: taken from the run's cache while the listings it
 // was resolved through are unchanged (its reports told again), else walked and kept.
-Walked resolved_folder(std::string_view dos_folder) {
+// `room`: what the caller will add to the path, so that it is made once.
+Walked resolved_folder(std::string_view dos_folder, size_t room) {
   if (const ResolvedFolder* known = known_resolved_folder(dos_folder)) {
     report_names(known->reports);
-    return {known->path, known->found};
+    Walked walked{{}, known->found};
+    walked.dir.reserve(known->path.size() + room);
+    walked.dir = known->path;
+    return walked;
   }
   PathStart start = start_of(dos_folder);
   ListingsAsked asked;
@@ -211,7 +217,7 @@ HostPath resolve_dos_path(std::string_view dos_path) {
   if (last.empty() || last == "." || last == "..") folder_end = dos_path.size();
   std::string path;
   try {
-    Walked walked = resolved_folder(dos_path.substr(0, folder_end));
+    Walked walked = resolved_folder(dos_path.substr(0, folder_end), last.size() + 1);
     if (folder_end < dos_path.size()) walk_name(walked, dos_lookup_name(last), nullptr);
     path = std::move(walked.dir);
   } catch (FileError& e) {
@@ -219,7 +225,7 @@ HostPath resolve_dos_path(std::string_view dos_path) {
     throw;
   }
   if (path.size() > 2 && path.compare(0, 2, "./") == 0) path.erase(0, 2);
-  return HostPath{path, std::string(dos_path)};
+  return HostPath{std::move(path), std::string(dos_path)};
 }
 
 HostPath resolve_host_path(std::string_view host_path) {
