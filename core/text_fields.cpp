@@ -16,22 +16,25 @@ int hex_value(char c) {
   return -1;
 }
 
-}  // namespace
-
-std::string escaped_field(std::string_view text) {
+void append_escaped(std::string& out, std::string_view text) {
   static constexpr char HEX[] = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(text.size());
   for (char c : text) {
     unsigned char u = static_cast<unsigned char>(c);
     if (escaped_byte(u)) {
-      out += '%';
-      out += HEX[u >> 4];
-      out += HEX[u & 15];
+      const char escape[] = {'%', HEX[u >> 4], HEX[u & 15]};
+      out.append(escape, sizeof escape);
     } else {
       out += c;
     }
   }
+}
+
+}  // namespace
+
+std::string escaped_field(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  append_escaped(out, text);
   return out;
 }
 
@@ -57,13 +60,18 @@ std::optional<std::string> unescaped_field(std::string_view text) {
 
 std::string field_line(std::initializer_list<std::string_view> fields) {
   std::string line;
+  append_field_line(line, fields);
+  return line;
+}
+
+void append_field_line(std::string& text, std::initializer_list<std::string_view> fields) {
   bool first = true;
   for (std::string_view f : fields) {
-    if (!first) line += '\t';
+    if (!first) text += '\t';
     first = false;
-    line += escaped_field(f);
+    append_escaped(text, f);
   }
-  return line + "\n";
+  text += '\n';
 }
 
 FieldLines read_field_lines(std::string_view text) {

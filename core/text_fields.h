@@ -15,6 +15,8 @@ std::string escaped_field(std::string_view text);
 std::optional<std::string> unescaped_field(std::string_view text);
 // One line: the fields escaped, separated by tabs, and its newline.
 std::string field_line(std::initializer_list<std::string_view> fields);
+// The same line added to the end of `text`, for a file of many lines made in one string.
+void append_field_line(std::string& text, std::initializer_list<std::string_view> fields);
 
 struct FieldLines {
   std::vector<std::vector<std::string>> lines;  // each well-formed line, its fields unescaped

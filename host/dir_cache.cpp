@@ -451,7 +451,7 @@ void note_current_directory(const std::string& dir) {
   if (active != nullptr && !dir.empty()) active->current_directory = dir;
 }
 
-std::optional<dev_t> known_device(const std::string& dir) {
+std::optional<dev_t> known_device(std::string_view dir) {
   if (active == nullptr) return std::nullopt;
   auto it = active->ids.find(key_of(dir));
   return it == active->ids.end() ? std::nullopt : std::optional<dev_t>(it->second.first);

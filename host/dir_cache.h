@@ -92,7 +92,7 @@ std::optional<std::string> known_current_directory();
 void note_current_directory(const std::string& dir);
 
 // The device of a directory the run has met (listed, made or found by a stat), without asking.
-std::optional<dev_t> known_device(const std::string& dir);
+std::optional<dev_t> known_device(std::string_view dir);
 
 // How many levels the current directory lies below the root of C:, once the run has worked
 // it out (it takes a dozen system calls); nothing outside a run.

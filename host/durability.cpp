@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <unordered_set>
 
 #include "host/dir_cache.h"
 #include "host/files.h"
@@ -34,10 +35,15 @@ int open_folder(const std::string& folder, std::string& error) {
   return fd;
 }
 
-std::vector<std::string> distinct(std::vector<std::string> folders) {
-  std::sort(folders.begin(), folders.end());
-  folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
-  return folders;
+// The folders once each, in order: a run names the same few folders for thousands of files,
+// so the repeats go before the sort.
+std::vector<std::string_view> distinct(const std::vector<std::string>& folders) {
+  std::unordered_set<std::string_view> seen;
+  std::vector<std::string_view> once;
+  for (const std::string& f : folders)
+    if (seen.insert(f).second) once.push_back(f);
+  std::sort(once.begin(), once.end());
+  return once;
 }
 
 // Flushes a folder's entries (an fsync of the directory).
@@ -61,10 +67,11 @@ std::string folder_of(const std::string& path) {
 bool flush_file_systems(const std::vector<std::string>& folders, std::string& error) {
   if (!flushing()) return true;
   std::vector<dev_t> flushed;
-  for (const std::string& folder : distinct(folders)) {
+  for (std::string_view known_folder : distinct(folders)) {
     // A folder the run has met is known to be on a device flushed already: it is not opened.
-    std::optional<dev_t> device = known_device(folder);
+    std::optional<dev_t> device = known_device(known_folder);
     if (device && std::find(flushed.begin(), flushed.end(), *device) != flushed.end()) continue;
+    const std::string folder(known_folder);
     int fd = open_folder(folder, error);
     if (fd < 0) return false;
     struct stat st;

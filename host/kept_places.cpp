@@ -40,6 +40,7 @@ std::string joined(const std::string& base, std::string_view name) {
 // there.
 std::string whole_path(std::string_view path) {
   std::string whole;
+  whole.reserve(path.size() + (path.starts_with('/') ? 0 : current_directory().size() + 1));
   auto add_parts = [&whole](std::string_view from) {
     for (size_t at = 0; at <= from.size();) {
       size_t slash = from.find('/', at);
@@ -61,7 +62,7 @@ std::string whole_path(std::string_view path) {
 }
 
 // The part of `path` below `base`, both whole, as "a/b/c"; nothing when it is not below it.
-std::optional<std::string> below(std::string_view base, std::string_view path) {
+std::optional<std::string_view> below(std::string_view base, std::string_view path) {
   std::string_view rest;
   if (base == "/") {
     rest = path.substr(1);
@@ -71,7 +72,15 @@ std::optional<std::string> below(std::string_view base, std::string_view path) {
     rest = path.substr(base.size() + 1);
   }
   if (rest.empty() || rest.find('\0') != std::string_view::npos) return std::nullopt;
-  return std::string(rest);
+  return rest;
+}
+
+// A place: the name of its base ("." or a drive's "C:") and the part below it.
+std::string place_text(std::string_view base, std::string_view below) {
+  std::string place;
+  place.reserve(base.size() + 1 + below.size());
+  place.append(base).append("/").append(below);
+  return place;
 }
 
 // A place as a message shows it: a control byte in it as %XX, as the file holds it.
@@ -258,10 +267,13 @@ BoardPlaces::BoardPlaces(const std::string& ctl_folder) : ctl_folder_(whole_path
 
 std::optional<std::string> BoardPlaces::place_of(const std::string& host_path) const {
   const std::string path = whole_path(host_path);
-  if (std::optional<std::string> rel = below(ctl_folder_, path)) return "./" + *rel;
-  for (const auto& [letter, root] : drive_roots_)
-    if (std::optional<std::string> rel = below(root, path))
-      return std::string(1, letter) + ":/" + *rel;
+  if (std::optional<std::string_view> rel = below(ctl_folder_, path)) return place_text(".", *rel);
+  for (const auto& [letter, root] : drive_roots_) {
+    if (std::optional<std::string_view> rel = below(root, path)) {
+      const char drive[] = {letter, ':'};
+      return place_text(std::string_view(drive, 2), *rel);
+    }
+  }
   return std::nullopt;
 }
 

@@ -88,8 +88,19 @@ std::optional<std::string> format_commit_record(const std::string& ctl_folder,
                                                 const std::vector<PendingRename>& renames,
                                                 std::string& error,
                                                 const std::vector<PendingLimits>& limits) {
-  std::string text = field_line({HEADER});
+  // One string for the whole record, the lines added in place: a compile of a large board
+  // names thousands of files.
+  std::string text;
+  text.reserve(64 * (renames.size() + 2));
+  append_field_line(text, {HEADER});
   const host::BoardPlaces places(ctl_folder);
+  // The devices of a board are few: each one's number is written out once.
+  std::vector<std::pair<uint64_t, std::string>> device_texts;
+  auto device_text = [&device_texts](uint64_t device) -> const std::string& {
+    for (const auto& [known, text] : device_texts)
+      if (known == device) return text;
+    return device_texts.emplace_back(device, std::to_string(device)).second;
+  };
   for (const PendingRename& r : renames) {
     std::optional<std::string> place = places.place_of(r.target);
     std::optional<uint64_t> device = host::folder_device(r.target);
@@ -97,17 +108,20 @@ std::optional<std::string> format_commit_record(const std::string& ctl_folder,
       error = "`" + r.target + "' lies outside the board";
       return std::nullopt;
     }
-    text += field_line({"rename", *place, last_name(r.temporary), std::to_string(*device)});
+    std::string_view temporary = r.temporary;
+    temporary.remove_prefix(temporary.find_last_of('/') + 1);
+    append_field_line(text, {"rename", *place, temporary, device_text(*device)});
   }
   for (const PendingLimits& l : limits) {
     std::optional<std::string> place = places.place_of(l.data_path);
     std::optional<uint64_t> device = host::folder_device(l.data_path);
     // A base reached by no place of the board is set as before, unrecorded.
     if (!place || !device) continue;
-    text += field_line({"limits", *place, std::to_string(*device), hex_of(l.found),
-                        hex_of(l.wanted)});
+    append_field_line(text, {"limits", *place, device_text(*device), hex_of(l.found),
+                             hex_of(l.wanted)});
   }
-  return text + field_line({"end", std::to_string(renames.size())});
+  append_field_line(text, {"end", std::to_string(renames.size())});
+  return text;
 }
 
 CommitRecord parse_commit_record(std::string_view text) {
