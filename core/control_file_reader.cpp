@@ -112,7 +112,7 @@ void statement_loop(RunState& state, ControlFile& file, const StatementHandler& 
     clean_ctl_line(line);
     std::string word(nth_word(line, 1));
     if (word.empty()) continue;
-    if (same_word(word, "end")) {
+    if (same_word(word, END_WORD)) {
       ++state.ctl_line_number;
       return;
     }

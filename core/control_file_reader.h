@@ -47,6 +47,9 @@ void report_unknown_statement(RunState& state, int line_number, std::string_view
 
 // Handles one statement of a section: the cleaned line and its first word. Returns false when
 // no keyword of the section matches the first word.
+// The word that closes a section, a definition and a skipped block.
+inline constexpr std::string_view END_WORD = "end";
+
 using StatementHandler = std::function<bool(std::string& line, std::string_view first_word)>;
 
 // The loop every section parser runs: counts its lines, skips blanks and comments, stops

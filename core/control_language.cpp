@@ -10,6 +10,7 @@
 #include "core/colour_value.h"
 #include "core/control_file_reader.h"
 #include "core/menu_rows.h"
+#include "core/section_parsers.h"
 #include "core/statement_tables.h"
 #include "core/text_ops.h"
 #include "core/value_parsers.h"
@@ -39,6 +40,14 @@ Words modifier_words() {
 Words verb_words() {
   Words out;
   for (const Verb& v : unsorted_verb_table().verbs) out.push_back(v.name);
+  return out;
+}
+
+// The words that open the section the parser reads.
+Words openers_of(SectionParser parser) {
+  Words out;
+  for (const SectionOpener& s : section_openers())
+    if (s.parser == parser) out.push_back(s.keyword);
   return out;
 }
 
@@ -101,31 +110,34 @@ std::vector<WordSlot> slots_of(const Rows& rows) {
 // clang-format off
 std::vector<LanguageGroup> build() {
   std::vector<LanguageGroup> g;
-  g.push_back({"Outside sections", {}, {
-      {"", 1, "", {"system", "equipment", "matrix", "session", "language", "colour", "color",
-                   "colours", "colors", "reader", "area", "protocol", "menu", "section",
-                   "include", "version14", "version17", "end"}},
-  }});
-  g.push_back({"System section", {"system"}, slots_of(system_statements())});
-  g.push_back({"Equipment section", {"equipment"}, slots_of(equipment_statements())});
-  g.push_back({"Matrix section", {"matrix"}, slots_of(matrix_statements())});
-  g.push_back({"Session section", {"session"}, slots_of(session_statements())});
-  g.push_back({"Language section", {"language"}, slots_of(language_statements())});
-  g.push_back({"Colours section", {"colour", "color", "colours", "colors"},
+  std::vector<WordSlot> outside;
+  for (const SectionOpener& s : section_openers()) add_word(outside, "", 1, "", s.keyword);
+  for (const OutsideWord& o : OUTSIDE_STATEMENTS) add_word(outside, "", 1, "", o.word);
+  add_word(outside, "", 1, "", END_WORD);
+  g.push_back({"Outside sections", {}, outside});
+  g.push_back({"System section", openers_of(parse_system_section), slots_of(system_statements())});
+  g.push_back({"Equipment section", openers_of(parse_equipment_section),
+               slots_of(equipment_statements())});
+  g.push_back({"Matrix section", openers_of(parse_matrix_section), slots_of(matrix_statements())});
+  g.push_back({"Session section", openers_of(parse_session_section),
+               slots_of(session_statements())});
+  g.push_back({"Language section", openers_of(parse_language_section),
+               slots_of(language_statements())});
+  g.push_back({"Colours section", openers_of(parse_colours_section),
                slots_of(colour_statements())});
-  g.push_back({"Reader section", {"reader"}, slots_of(reader_statements())});
-  g.push_back({"Protocol section", {"protocol"}, slots_of(protocol_statements())});
-  g.push_back({"Area section", {"area"}, slots_of(area_statements()),
+  g.push_back({"Reader section", openers_of(parse_reader_section), slots_of(reader_statements())});
+  g.push_back({"Protocol section", openers_of(parse_protocol_section),
+               slots_of(protocol_statements())});
+  g.push_back({"Area section", openers_of(parse_area_section), slots_of(area_statements()),
                Words(area_class_words().begin(), area_class_words().end())});
   // The verbs are looked up after the statements, at the same place.
   std::vector<WordSlot> menu_slots = slots_of(menu_statements());
   for (std::string_view verb : verb_words()) add_word(menu_slots, "", 1, "", verb);
-  g.push_back({"Menu section", {"menu"}, menu_slots, modifier_words()});
+  g.push_back({"Menu section", openers_of(parse_menu_section), menu_slots, modifier_words()});
   g.push_back({"Privilege levels", {}, {{"", 0, "", priv_words()}}});
-  g.push_back({"Message attributes", {}, {
-      {"", 0, "", {"private", "crash", "fileattach", "killsent", "hold", "filerequest",
-                   "updaterequest", "fromfile"}},
-  }});
+  Words attributes;
+  for (const MessageAttribute& a : MESSAGE_ATTRIBUTES) attributes.push_back(a.name);
+  g.push_back({"Message attributes", {}, {{"", 0, "", attributes}}});
   return g;
 }
 // clang-format on

@@ -9,15 +9,6 @@
 
 namespace {
 
-struct AttrName {
-  std::string_view name;
-  int code;
-};
-
-constexpr AttrName ATTR_NAMES[] = {{"private", 0},     {"crash", 1},        {"fileattach", 4},
-                                   {"killsent", 7},    {"hold", 9},         {"filerequest", 11},
-                                   {"updaterequest", 15}, {"fromfile", ATTR_FROM_FILE}};
-
 bool starts_with_ignoring_case(std::string_view word, std::string_view prefix) {
   return word.size() >= prefix.size() && same_word(word.substr(0, prefix.size()), prefix);
 }
@@ -57,7 +48,7 @@ uint32_t lock_mask_from_text(RunState& state, std::string_view word) {
 }
 
 int msg_attr_from_name(RunState& state, std::string_view word) {
-  for (const AttrName& a : ATTR_NAMES)
+  for (const MessageAttribute& a : MESSAGE_ATTRIBUTES)
     if (same_word(word, a.name)) return a.code;
   fatal(state,
         cformat("\a\nInvalid attribute `%s' on line %d of CTL file!\n",

@@ -28,6 +28,16 @@ std::string_view priv_level_name(PrivLevel level);
 PrivLevel priv_level_from_name(RunState& state, std::string_view word);
 // The keys after the first slash of a word: 1 to 8 are bits 0 to 7, A to X bits 8 to 31.
 uint32_t lock_mask_from_text(RunState& state, std::string_view word);
+// The message attributes by name, with the bit number each stands for.
+struct MessageAttribute {
+  std::string_view name;
+  int code;
+};
+inline constexpr MessageAttribute MESSAGE_ATTRIBUTES[] = {
+    {"private", 0},      {"crash", 1},          {"fileattach", 4},
+    {"killsent", 7},     {"hold", 9},           {"filerequest", 11},
+    {"updaterequest", 15}, {"fromfile", ATTR_FROM_FILE}};
+
 int msg_attr_from_name(RunState& state, std::string_view word);
 // Decimal as atoi reads it, wrapped to 16 bits; never fails.
 int16_t parse_number(std::string_view word);

@@ -16,46 +16,6 @@
 
 namespace {
 
-using SectionParser = void (*)(RunState&, ControlFile&, std::string_view);
-using SeenFlag = bool SectionsSeen::*;
-
-enum class SectionName { fixed, word_2, rest_from_word_2 };
-
-struct SectionKeyword {
-  std::string_view keyword;
-  SectionParser parser;
-  ProgressKind kind;
-  std::string_view progress_text;  // for fixed names
-  SectionName name;
-  SeenFlag seen;  // null when the section sets no flag
-};
-
-constexpr SectionKeyword SECTION_KEYWORDS[] = {
-    {"system", parse_system_section, ProgressKind::section, "System", SectionName::fixed,
-     &SectionsSeen::seen_system},
-    {"equipment", parse_equipment_section, ProgressKind::section, "Equipment", SectionName::fixed,
-     &SectionsSeen::seen_equipment},
-    {"matrix", parse_matrix_section, ProgressKind::section, "Matrix", SectionName::fixed,
-     &SectionsSeen::seen_matrix},
-    {"colour", parse_colours_section, ProgressKind::section, "Colours", SectionName::fixed,
-     &SectionsSeen::seen_colours},
-    {"color", parse_colours_section, ProgressKind::section, "Colours", SectionName::fixed,
-     &SectionsSeen::seen_colours},
-    {"colours", parse_colours_section, ProgressKind::section, "Colours", SectionName::fixed,
-     &SectionsSeen::seen_colours},
-    {"colors", parse_colours_section, ProgressKind::section, "Colours", SectionName::fixed,
-     &SectionsSeen::seen_colours},
-    {"session", parse_session_section, ProgressKind::section, "Session", SectionName::fixed,
-     &SectionsSeen::seen_session},
-    {"language", parse_language_section, ProgressKind::section, "Language", SectionName::fixed,
-     &SectionsSeen::seen_language},
-    {"reader", parse_reader_section, ProgressKind::section, "Reader", SectionName::fixed, nullptr},
-    {"area", parse_area_section, ProgressKind::area, "", SectionName::word_2, nullptr},
-    {"protocol", parse_protocol_section, ProgressKind::section, "", SectionName::rest_from_word_2,
-     nullptr},
-    {"menu", parse_menu_section, ProgressKind::menu, "", SectionName::rest_from_word_2, nullptr},
-};
-
 const char* progress_format(ProgressKind kind) {
   switch (kind) {
     case ProgressKind::area: return PROGRESS_AREA_FORMAT;
@@ -64,7 +24,7 @@ const char* progress_format(ProgressKind kind) {
   }
 }
 
-void run_section(RunState& state, ControlFile& file, const SectionKeyword& s,
+void run_section(RunState& state, ControlFile& file, const SectionOpener& s,
                  std::string_view line) {
   std::string name;
   switch (s.name) {
@@ -86,7 +46,7 @@ void skip_block(RunState& state, ControlFile& file) {
   std::string line;
   while (file.read_line(line)) {
     ++state.ctl_line_number;
-    if (same_word(nth_word(line, 1), "end")) return;
+    if (same_word(nth_word(line, 1), END_WORD)) return;
   }
 }
 
@@ -110,24 +70,31 @@ std::string opus_prm_name(const RunState& state, std::string_view line) {
 
 // The statements that may stand outside sections. False when the first word is none of them.
 bool dispatch(RunState& state, ControlFile& file, std::string& line, std::string_view word) {
-  for (const SectionKeyword& s : SECTION_KEYWORDS) {
+  for (const SectionOpener& s : section_openers()) {
     if (same_word(word, s.keyword)) {
       run_section(state, file, s, line);
       return true;
     }
   }
-  if (same_word(word, "section")) {
-    skip_block(state, file);
-  } else if (same_word(word, "include")) {
-    include_file(state, line);
-  } else if (same_word(word, "version14")) {
-    state.opus->opus14_prm_name = opus_prm_name(state, line);
-    ++state.ctl_line_number;
-  } else if (same_word(word, "version17")) {
-    state.opus->opus17_prm_name = opus_prm_name(state, line);
-    ++state.ctl_line_number;
-  } else {
-    return false;
+  const OutsideWord* outside = nullptr;
+  for (const OutsideWord& o : OUTSIDE_STATEMENTS)
+    if (same_word(word, o.word)) outside = &o;
+  if (outside == nullptr) return false;
+  switch (outside->statement) {
+    case OutsideStatement::section:
+      skip_block(state, file);
+      break;
+    case OutsideStatement::include:
+      include_file(state, line);
+      break;
+    case OutsideStatement::version14:
+      state.opus->opus14_prm_name = opus_prm_name(state, line);
+      ++state.ctl_line_number;
+      break;
+    case OutsideStatement::version17:
+      state.opus->opus17_prm_name = opus_prm_name(state, line);
+      ++state.ctl_line_number;
+      break;
   }
   return true;
 }

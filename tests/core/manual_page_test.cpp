@@ -85,44 +85,6 @@ TEST(ManualPage, NamesEveryWordOfEachSectionAndNoOther) {
   }
 }
 
-// The sections whose words are drawn from their statement rows are checked against the page
-// above; for the others, the keyword tables and sub-keyword tests of each section's parser
-// are the lower-case word literals of its source files, and their groups must hold exactly
-// those.
-TEST(ManualPage, LanguageGroupsHoldTheParsersOwnWords) {
-  struct Section {
-    std::vector<std::string_view> groups;
-    std::vector<std::string> sources;
-    WordSet not_keywords;  // literals of those files that are not control-file words
-  };
-  const Section sections[] = {
-      {{"Outside sections"}, {"run/control_file_dispatch.cpp"}, {}},
-      {{"Privilege levels", "Message attributes"},
-       {"core/value_parsers.h", "core/value_parsers.cpp"},
-       {}},
-  };
-  const std::regex literal(R"re("([a-z0-9.*][a-z0-9_./*-]*)")re");
-  for (const Section& s : sections) {
-    WordSet in_sources;
-    for (const std::string& file : s.sources) {
-      std::string text = std::regex_replace(read_source(file), std::regex("#include [^\n]*"), "");
-      for (std::sregex_iterator m(text.begin(), text.end(), literal), end; m != end; ++m)
-        if (!s.not_keywords.contains((*m)[1].str())) in_sources.insert((*m)[1].str());
-    }
-    WordSet in_groups;
-    for (std::string_view name : s.groups) {
-      const LanguageGroup* g = group_named(name);
-      ASSERT_NE(g, nullptr) << name;
-      in_groups.merge(group_words(*g));
-    }
-    WordSet missing, extra;
-    std::ranges::set_difference(in_sources, in_groups, std::inserter(missing, missing.end()));
-    std::ranges::set_difference(in_groups, in_sources, std::inserter(extra, extra.end()));
-    EXPECT_TRUE(missing.empty()) << s.groups[0] << " lacks:" << listed(missing);
-    EXPECT_TRUE(extra.empty()) << s.groups[0] << " has words its parser lacks:" << listed(extra);
-  }
-}
-
 TEST(ManualPage, EveryPageRendersWithoutWarnings) {
   for (const char* name : {"kelp-ctl.5", "kelp.1", "kelpdump.1"}) {
     std::string page = std::string(KELP_SOURCE_DIR) + "/man/" + name;
