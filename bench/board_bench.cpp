@@ -288,6 +288,8 @@ bool parse(int argc, char** argv, Settings& s) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], bench::PEAK_OF_OPTION) == 0)
+    return bench::peak_of_main(argc - 2, argv + 2);
   Settings s;
   if (!parse(argc, argv, s)) {
     std::fprintf(stderr,
@@ -349,7 +351,7 @@ int main(int argc, char** argv) {
     lay(crowded, s.areas, 10000);
     lay(checked, s.areas);
     lay(tenth_checked, tenth_areas);
-    bench::RunFigures f_first = measured_compile(s.kelp, full);
+    double t_first = measured_compile(s.kelp, full).seconds;
     double t_cp_first = copy_tree(full, copy);
     lay(floor, s.areas);
     double t_floor = bench::timed_run({floor_program, manifest.string(), floor.string()}, root);
@@ -358,8 +360,8 @@ int main(int argc, char** argv) {
         bench::timed_run({floor_program, manifest.string(), floor.string(), "--in-place"}, root);
     double t_check = measured_compile(s.kelp, checked, true).seconds;
     double t_tenth_check = measured_compile(s.kelp, tenth_checked, true).seconds;
-    bench::RunFigures f_dump_same =
-        bench::measured_run({kelpdump, "--diff", full.string(), copy.string()}, root, 1);
+    double t_dump_same =
+        bench::measured_run({kelpdump, "--diff", full.string(), copy.string()}, root, 1).seconds;
     double t_diff_same = bench::measured_run({"diff", "-r", full.string(), copy.string()}, root, 1).seconds;
     double t_dump_tenth =
         bench::measured_run({kelpdump, "--diff", full.string(), edited.string()}, root, 1).seconds;
@@ -386,15 +388,19 @@ int main(int argc, char** argv) {
       t_cased = compile(s.kelp, cased);
     }
     if (run < 0) continue;
-    first.push_back(f_first.seconds);
-    peak_first.push_back(f_first.peak_mb);
+    // The peaks apart from the timed runs, each program started from a small process of its
+    // own (bench::peak_mb), so that the figure is not this benchmark's own size.
+    lay(full, s.areas);
+    peak_first.push_back(bench::peak_mb({s.kelp, "board", "-x", "-u"}, full));
+    copy_tree(full, copy);
+    peak_dump.push_back(bench::peak_mb({kelpdump, "--diff", full.string(), copy.string()}, root, 1));
+    first.push_back(t_first);
     cp_first.push_back(t_cp_first);
     floor_renamed.push_back(t_floor);
     floor_in_place.push_back(t_floor_in_place);
     check.push_back(t_check);
     tenth_check.push_back(t_tenth_check);
-    dump_same.push_back(f_dump_same.seconds);
-    peak_dump.push_back(f_dump_same.peak_mb);
+    dump_same.push_back(t_dump_same);
     diff_same.push_back(t_diff_same);
     dump_tenth.push_back(t_dump_tenth);
     diff_tenth.push_back(t_diff_tenth);
