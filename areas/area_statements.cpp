@@ -573,6 +573,18 @@ void trace(AreaDefinition& def, const AreaStatement& row, std::string_view state
   }
 }
 
+// The rows by the first letter of their words: a line is matched only against the rows that
+// may have its first word, as a board's thousands of area lines are.
+const std::vector<AreaStatement>& rows_beginning_with(char letter) {
+  static const std::array<std::vector<AreaStatement>, 256> by_letter = [] {
+    std::array<std::vector<AreaStatement>, 256> out;
+    for (const AreaStatement& row : AREA_STATEMENTS)
+      out[static_cast<uint8_t>(ascii_lower(row.words[0]))].push_back(row);
+    return out;
+  }();
+  return by_letter[static_cast<uint8_t>(ascii_lower(letter))];
+}
+
 void class_prefix(AreaDefinition& def, std::string& s) {
   std::string_view class_word = word(s, 1);
   PrivLevel level = priv_level_from_name(def.state, class_word);
@@ -612,7 +624,7 @@ void handle_area_statement(AreaDefinition& def, std::string& line) {
   std::string_view first = word(line, 1);
   if (first.empty()) return;
   int deepest = 0;
-  const AreaStatement* row = statement_row_of(AREA_STATEMENTS, line, deepest);
+  const AreaStatement* row = statement_row_of(rows_beginning_with(first[0]), line, deepest);
   if (deepest == 0) {
     // No statement begins with a class word.
     if (is_one_of(first, area_class_words()))

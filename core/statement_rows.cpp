@@ -14,10 +14,6 @@
 
 void printed_by_another_row(PrmStatementOut&) {}
 
-std::string_view first_word(std::string_view line) {
-  return nth_word(line, 1);
-}
-
 namespace {
 
 bool is_word_blank(char c) {
@@ -33,6 +29,11 @@ std::string_view next_word(std::string_view text, size_t& at) {
 }
 
 }  // namespace
+
+std::string_view first_word(std::string_view line) {
+  size_t at = 0;
+  return next_word(line, at);
+}
 
 // These two run for every line of a section, on the rows that share its first word: they
 // walk the texts once rather than counting words from the start for each one.
