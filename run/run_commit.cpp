@@ -36,6 +36,12 @@ std::vector<OutputPlan> plan_outputs(RunState& state) {
       // A file that is there but cannot be read counts as changed; keeping it fails later.
       plan.change = plan.present && *plan.present == h.file.bytes() ? OutputChange::unchanged
                                                                     : OutputChange::changed;
+      // An unchanged file is neither written, kept nor shown by its fields: neither its bytes
+      // on disk nor, when the commit ends the run, the held ones are needed any more.
+      if (plan.change == OutputChange::unchanged) {
+        plan.present.reset();
+        if (state.outputs.last_commit) h.file.release_bytes();
+      }
     }
     plans.push_back(std::move(plan));
   }
