@@ -574,7 +574,7 @@ void trace(AreaDefinition& def, const AreaStatement& row, std::string_view state
 }
 
 // The rows by the first letter of their words: a line is matched only against the rows that
-// may have its first word, as a board's thousands of area lines are.
+// may have its first word (a large board has thousands of area lines).
 const std::vector<AreaStatement>& rows_beginning_with(char letter) {
   static const std::array<std::vector<AreaStatement>, 256> by_letter = [] {
     std::array<std::vector<AreaStatement>, 256> out;
