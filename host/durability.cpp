@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <system_error>
 #include <unordered_set>
 
 #include "host/dir_cache.h"
@@ -108,10 +109,14 @@ EarlyFlush::EarlyFlush(const std::string& folder) {
   if (!flushing()) return;
   int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
-  thread_ = std::thread([fd] {
-    ::syncfs(fd);
-    ::close(fd);
-  });
+  try {
+    thread_ = std::thread([fd] {
+      ::syncfs(fd);
+      ::close(fd);
+    });
+  } catch (const std::system_error&) {
+    ::close(fd);  // no thread to be had: the flush that follows does it all
+  }
 }
 
 EarlyFlush::~EarlyFlush() {
