@@ -105,7 +105,7 @@ Json item(std::string_view label, int kind, std::string_view detail) {
 // statement row's, when the section has rows (`before`: the statement's words before it),
 // else the page's entry in `part`.
 void add_words(JsonArray& items, std::set<std::string>& seen, std::span<const std::string_view> words,
-               int kind, std::string_view part, std::span<const PrmStatement> rows = {},
+               int kind, std::string_view part, std::string_view rows_group = {},
                std::vector<std::string_view> before = {}) {
   for (std::string_view w : words) {
     if (!seen.insert(lowered(w)).second) continue;
@@ -116,7 +116,7 @@ void add_words(JsonArray& items, std::set<std::string>& seen, std::span<const st
       continue;
     }
     before.push_back(w);
-    detail = row_summary(rows, before);
+    detail = row_summary(rows_group, before);
     before.pop_back();
     std::string_view one[] = {w};
     const ReferenceEntry* e = part.empty() || !detail.empty() ? nullptr : reference_for(part, one);
@@ -270,9 +270,8 @@ Json completion(const ServerState& state, const Json& params) {
     }
     case Expect::colours: add_words(items, seen, words_at(group, "", 3, ""), ITEM_COLOR, ""); break;
     case Expect::words: {
-      std::span<const PrmStatement> rows = rows_of(group.name);
       if (only_prefixes) {
-        add_words(items, seen, words_at(group, "", 1, ""), ITEM_KEYWORD, group.name, rows);
+        add_words(items, seen, words_at(group, "", 1, ""), ITEM_KEYWORD, group.name, group.name);
         break;
       }
       std::string_view word_2 = stmt.size() > 1 ? stmt[1].text : std::string_view{};
@@ -280,7 +279,7 @@ Json completion(const ServerState& state, const Json& params) {
       std::vector<std::string_view> before;
       for (const LineWord& w : stmt) before.push_back(w.text);
       add_words(items, seen, words_at(group, stmt[0].text, position, word_2), ITEM_VALUE, "",
-                rows, before);
+                group.name, before);
       break;
     }
   }
@@ -312,10 +311,15 @@ Json hover(const ServerState& state, const Json& params) {
     const Verb* verb = group.name == "Menu section" && !ws.empty() ? verb_named(ws[0]) : nullptr;
     bool on_prefix = !stmt.empty() && word->start < stmt[0].start;
     if (group.name == "Colours section") {
-      text = "**" + std::string(group.name) + "**: " + part_introduction(group.name);
+      if (std::optional<RowSummary> row = statement_summary(group.name, ws))
+        text = "**" + std::string(row->words) + "**: " + std::string(row->summary) + "\n\n---\n\n";
+      text += "**" + std::string(group.name) + "**: " + part_introduction(group.name);
     } else if (group.name == "Menu section" && (verb != nullptr || on_prefix)) {
       // An option line's entry names no statement word: it is the part's one without.
       if (verb != nullptr) text = "**" + std::string(verb->name) + "**: " + verb_summary(*verb) + "\n\n";
+      std::string_view one[] = {word->text};
+      if (std::optional<RowSummary> m = on_prefix ? statement_summary(group.name, one) : std::nullopt)
+        text = "**" + std::string(m->words) + "**: " + std::string(m->summary) + "\n\n---\n\n";
       if (verb != nullptr) {
         std::string stored = stored_option_line(state.last_check, d.path, d.place.line);
         if (!stored.empty()) text += stored + "\n\n---\n\n";
@@ -331,10 +335,15 @@ Json hover(const ServerState& state, const Json& params) {
         std::string facts = row_facts(*row, state.last_check);
         if (!facts.empty()) text += "\n\n" + facts;
         text += "\n\n---\n\n";
-      } else if (group.name == "Area section" && !on_prefix) {
-        std::string stored = stored_area_line(state.last_check, d.path, section->first_line, ws);
-        if (!stored.empty()) text = stored + "\n\n---\n\n";
+      } else if (std::optional<RowSummary> row = statement_summary(group.name, ws)) {
+        // Another section's statement, or a modifier: its row's summary.
+        text = "**" + std::string(row->words) + "**: " + std::string(row->summary) + "\n\n";
       }
+      if (group.name == "Area section" && !on_prefix) {
+        std::string stored = stored_area_line(state.last_check, d.path, section->first_line, ws);
+        if (!stored.empty()) text += stored + "\n\n";
+      }
+      if (!text.empty() && !text.ends_with("---\n\n")) text += "---\n\n";
       if (const ReferenceEntry* e = reference_for(group.name, ws)) text += reference_markdown(*e);
     }
   }

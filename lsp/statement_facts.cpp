@@ -1,7 +1,11 @@
 // The statement rows' summaries, fields, defaults and stored values for the editor.
 #include "lsp/statement_facts.h"
 
+#include <type_traits>
+
+#include "core/area_statements.h"
 #include "core/control_file_reader.h"
+#include "core/menu_rows.h"
 #include "core/statement_tables.h"
 #include "core/text_ops.h"
 #include "core/value_parsers.h"
@@ -9,7 +13,8 @@
 namespace {
 
 // How many of the row's keywords the words follow, from the first.
-int keywords_followed(const PrmStatement& row, std::span<const std::string_view> words) {
+template <class Row>
+int keywords_followed(const Row& row, std::span<const std::string_view> words) {
   int keywords = keyword_count(row);
   int n = 0;
   while (n < keywords && static_cast<size_t>(n) < words.size() &&
@@ -50,14 +55,19 @@ std::span<const PrmStatement> rows_of(std::string_view group_name) {
   if (group_name == "Matrix section") return matrix_statements();
   if (group_name == "Session section") return session_statements();
   if (group_name == "Reader section") return reader_statements();
+  if (group_name == "Language section") return language_statements();
   return {};
 }
 
-const PrmStatement* row_for(std::span<const PrmStatement> rows,
-                            std::span<const std::string_view> words) {
-  const PrmStatement* best = nullptr;
+namespace {
+
+template <class Rows>
+auto best_row(const Rows& rows, std::span<const std::string_view> words)
+    -> const std::remove_cvref_t<decltype(*std::begin(rows))>* {
+  using Row = std::remove_cvref_t<decltype(*std::begin(rows))>;
+  const Row* best = nullptr;
   int best_fit = 0;
-  for (const PrmStatement& row : rows) {
+  for (const Row& row : rows) {
     int fit = keywords_followed(row, words);
     // A row followed whole beats one followed as far but longer.
     bool whole = fit == keyword_count(row);
@@ -70,12 +80,67 @@ const PrmStatement* row_for(std::span<const PrmStatement> rows,
   return best;
 }
 
-std::string_view row_summary(std::span<const PrmStatement> rows,
-                             std::span<const std::string_view> words) {
-  for (const PrmStatement& row : rows)
+template <class Rows>
+std::string_view first_summary(const Rows& rows, std::span<const std::string_view> words) {
+  for (const auto& row : rows)
     if (!row.summary.empty() && keywords_followed(row, words) == static_cast<int>(words.size()))
       return row.summary;
   return {};
+}
+
+const OptionModifier* modifier_named(std::span<const std::string_view> words) {
+  if (words.size() != 1) return nullptr;
+  for (const OptionModifier& m : option_modifiers())
+    if (same_word(m.word, words[0])) return &m;
+  return nullptr;
+}
+
+// Runs `use` on the rows of the group's section, whatever record they set; false for a group
+// without rows.
+template <class Use>
+bool with_rows_of(std::string_view group_name, Use use) {
+  if (std::span<const PrmStatement> rows = rows_of(group_name); !rows.empty()) {
+    use(rows);
+  } else if (group_name == "Protocol section") {
+    use(protocol_statements());
+  } else if (group_name == "Colours section") {
+    use(colour_statements());
+  } else if (group_name == "Area section") {
+    use(area_statements());
+  } else if (group_name == "Menu section") {
+    use(menu_statements());
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+const PrmStatement* row_for(std::span<const PrmStatement> rows,
+                            std::span<const std::string_view> words) {
+  return best_row(rows, words);
+}
+
+std::optional<RowSummary> statement_summary(std::string_view group_name,
+                                            std::span<const std::string_view> words) {
+  if (group_name == "Menu section")
+    if (const OptionModifier* m = modifier_named(words))
+      return RowSummary{m->word, m->summary};
+  std::optional<RowSummary> out;
+  with_rows_of(group_name, [&](const auto& rows) {
+    const auto* row = best_row(rows, words);
+    if (row != nullptr && !row->summary.empty()) out = RowSummary{row->words, row->summary};
+  });
+  return out;
+}
+
+std::string_view row_summary(std::string_view group_name, std::span<const std::string_view> words) {
+  if (group_name == "Menu section")
+    if (const OptionModifier* m = modifier_named(words)) return m->summary;
+  std::string_view out;
+  with_rows_of(group_name, [&](const auto& rows) { out = first_summary(rows, words); });
+  return out;
 }
 
 std::string row_facts(const PrmStatement& row, const EditorCheck& check) {

@@ -6,6 +6,9 @@
 #include <deque>
 #include <random>
 
+#include "core/area_statements.h"
+#include "core/menu_rows.h"
+#include "core/statement_tables.h"
 #include "lsp/json.h"
 #include "lsp/language_server.h"
 #include "run/editor_check.h"
@@ -289,3 +292,73 @@ TEST(LanguageServerProtocol, HoverGivesWhatTheCompileStoredForAreaAndOptionLines
 }
 
 }  // namespace
+
+// Every section's statements have rows with summaries, and the hover and the completion give
+// them: a protocol's, a colour's, an area's, a menu header statement's and a modifier's.
+TEST(LanguageServerProtocol, HoverAndCompletionGiveTheRowSummaryOfEverySection) {
+  const std::string text =
+      "Protocol Zmodem\n"
+      "  DownloadCmd dsz sz\n"
+      "end\n"
+      "Colours\n"
+      "  Menu Name Yellow\n"
+      "end\n"
+      "Area 1\n"
+      "  Download Files\\\n"
+      "end\n"
+      "Menu MAIN\n"
+      "  MenuHeader None\n"
+      "  NoCls Goodbye Twit \"Goodbye\"\n"
+      "end\n";
+  std::string uri = "file:///board.ctl";
+  std::string open = notification(
+      "textDocument/didOpen", "{\"textDocument\":{\"uri\":\"" + uri +
+                                  "\",\"languageId\":\"kelp\",\"version\":1,\"text\":" +
+                                  write_json(Json(text)) + "}}");
+  auto at = [&](int id, std::string_view method, int line, int character) {
+    return request(id, method,
+                   "{\"textDocument\":{\"uri\":\"" + uri + "\"},\"position\":{\"line\":" +
+                       std::to_string(line) + ",\"character\":" + std::to_string(character) + "}}");
+  };
+  Session s = serve({INITIALIZE, open, at(2, "textDocument/hover", 1, 4),
+                     at(3, "textDocument/hover", 4, 3), at(4, "textDocument/hover", 7, 4),
+                     at(5, "textDocument/hover", 10, 4), at(6, "textDocument/hover", 11, 3),
+                     at(7, "textDocument/completion", 7, 2), SHUTDOWN_AND_EXIT});
+  auto result_of = [&](int id) -> const Json* {
+    for (const Json& m : s.messages) {
+      const Json* mid = m.get("id");
+      if (mid != nullptr && write_json(*mid) == std::to_string(id)) return m.get("result");
+    }
+    return nullptr;
+  };
+  auto hover_text = [&](int id) -> std::string {
+    const Json* result = result_of(id);
+    const Json* contents = result == nullptr ? nullptr : result->get("contents");
+    return contents == nullptr ? "" : contents->text("value");
+  };
+  auto summary = [](const auto& rows, std::string_view words) {
+    for (const auto& row : rows)
+      if (row.words == words) return std::string(row.summary);
+    return std::string("no row ") + std::string(words);
+  };
+  std::string nocls;
+  for (const OptionModifier& m : option_modifiers())
+    if (m.word == "nocls") nocls = m.summary;
+  const std::pair<int, std::string> cases[] = {
+      {2, "**DownloadCmd**: " + summary(protocol_statements(), "DownloadCmd")},
+      {3, "**menu name**: " + summary(colour_statements(), "menu name")},
+      {4, "**Download**: " + summary(area_statements(), "Download")},
+      {5, "**MenuHeader**: " + summary(menu_statements(), "MenuHeader")},
+      {6, "**nocls**: " + nocls},
+  };
+  for (const auto& [id, shown] : cases) {
+    EXPECT_FALSE(shown.ends_with(": ")) << shown;
+    EXPECT_NE(hover_text(id).find(shown), std::string::npos) << shown << "\n" << hover_text(id);
+  }
+  const Json* items = result_of(7);
+  ASSERT_TRUE(items != nullptr && items->array() != nullptr);
+  std::string download_detail;
+  for (const Json& item : *items->array())
+    if (item.text("label") == "download") download_detail = item.text("detail");
+  EXPECT_EQ(download_detail, summary(area_statements(), "Download"));
+}
