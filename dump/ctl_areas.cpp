@@ -5,17 +5,19 @@
 #include "core/area_statements.h"
 #include "core/text_ops.h"
 #include "dump/ctl_prm_lines.h"
+#include "dump/ctl_statement_out.h"
 
 namespace {
 
 // An area's statements from its record: each row writes its own back; the attribute rows
 // (form Flag) are written here, for the word that every class shares and then for each class
 // whose word differs, behind its class word.
-class AreaLines final : public AreaStatementOut {
+class AreaLines final : public PartStatementOut<AreaStatementOut> {
  public:
   AreaLines(const BoardFiles& board, CtlPart& part, const AreaRecord& r, size_t index)
-      : board_(board), part_(part), r_(r), prefix_("areas[" + std::to_string(index) + "]."),
-        base_(area_base_word(r)) {}
+      : PartStatementOut(part, board.sys_path), board_(board), r_(r), base_(area_base_word(r)) {
+    field_prefix = "areas[" + std::to_string(index) + "].";
+  }
 
   void write() {
     static const AreaRecord defaults = init_area_record();
@@ -29,7 +31,7 @@ class AreaLines final : public AreaStatementOut {
     std::string name = field_text(r_.name);
     if (r_.area_key != area_key_of(name))
       keep("area_key", cformat("0x%04X", r_.area_key), "the key is made from the area name");
-    ReservedBytes reserved(part_, prefix_);
+    ReservedBytes reserved(part_, field_prefix);
     AreaRecord::describe(r_, reserved);
   }
 
@@ -53,54 +55,6 @@ class AreaLines final : public AreaStatementOut {
     for (size_t i = 0; i < j; ++i)
       if (board_.prm.class_table[i].priv == level) return std::nullopt;
     if (level == PRIV_HIDDEN) return std::nullopt;
-    return ::priv_words(level);
-  }
-
-  // StatementOut
-  void number(std::string_view field, long value, long default_value, std::string_view prefix,
-              std::string_view suffix) override {
-    if (value != default_value)
-      statement(field, std::string(prefix) + " " + std::to_string(value) + std::string(suffix));
-  }
-  void priv(std::string_view field, int16_t value, int16_t default_value,
-            std::string_view prefix) override {
-    if (value == default_value) return;
-    if (std::optional<std::string> w = ::priv_words(value))
-      statement(field, std::string(prefix) + " " + *w);
-    else
-      keep(field, std::to_string(value), "no privilege name gives this level");
-  }
-  void choice(std::string_view field, uint32_t value, uint32_t default_value,
-              std::span<const ValueName> words, std::string_view prefix) override {
-    if (value == default_value) return;
-    for (const ValueName& w : words) {
-      if (w.value != value) continue;
-      std::string word(w.name);
-      word[0] = ascii_upper(word[0]);
-      return statement(field, std::string(prefix) + " " + word);
-    }
-    keep(field, std::to_string(value), "no word of the statement gives this value");
-  }
-  void bit(uint16_t value, uint16_t mask, std::string_view words) override {
-    if (value & mask) statement(words, words);
-  }
-  void text(std::string_view field, std::string_view value, std::string_view prefix,
-            TextForm form) override {
-    if (value.empty()) return;
-    Rendered r = render_text(value, form, board_.sys_path);
-    if (r.words)
-      statement(field, std::string(prefix) + " " + *r.words);
-    else
-      keep(field, ::quoted(value), r.why);
-  }
-  void statement(std::string_view field, std::string_view words) override {
-    part_.statement(prefix_ + std::string(field), words);
-  }
-  void keep(std::string_view field, std::string_view value, std::string_view why) override {
-    part_.keep(prefix_ + std::string(field), value, why);
-  }
-  std::string quoted(std::string_view text) const override { return ::quoted(text); }
-  std::optional<std::string> priv_words(int16_t level) const override {
     return ::priv_words(level);
   }
 
@@ -139,9 +93,7 @@ class AreaLines final : public AreaStatementOut {
   }
 
   const BoardFiles& board_;
-  CtlPart& part_;
   const AreaRecord& r_;
-  std::string prefix_;
   uint16_t base_;
 };
 
