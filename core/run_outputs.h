@@ -70,8 +70,9 @@ struct RunOutputs {
   // An output the run was asked for and could not write: the run ends with exit code 1.
   bool skipped = false;
   // Whether the commit ends the run (a compile; a test may commit section by section and hold
-  // more): then each output lets go of its bytes once its temporary holds them, and the
-  // commit's own lists take their room rather than coming on top of every output.
+  // more): then each output lets go of its bytes once its temporary holds them or the file on
+  // disk is found to hold them already, and the commit's own lists take their room rather
+  // than coming on top of every output.
   bool last_commit = false;
 };
 
