@@ -173,12 +173,7 @@ void print_heap_text(const PrmStatement& row, PrmStatementOut& out) {
   uint16_t offset = static_cast<uint16_t>(field_value(out.prm(), row.field));
   if (row.cut != 0) {
     std::optional<std::string> text = out.heap_text(offset);
-    if (text && text->size() > row.cut) {
-      out.keep(name, out.quoted(*text),
-               "\"" + std::string(nth_word(row.words, 1)) + "\" stores at most " +
-                   std::to_string(row.cut) + " characters");
-      return;
-    }
+    if (text && kept_as_longer_than_cut(row, out, name, *text)) return;
   }
   if (!row.writer_default.empty() && out.stored_by_writer(row)) return;
   out.heap(name, offset, row.words, row.text);

@@ -303,6 +303,17 @@ bool run_statement_rows(std::span<const PrmStatement> rows, RunState& state, std
 // Writes a heap text row back (the parameter record's).
 void print_heap_text(const PrmStatement& row, PrmStatementOut& out);
 
+// A text longer than its row keeps is kept as a comment, as no statement gives it; true then.
+template <class Row, class Out>
+bool kept_as_longer_than_cut(const Row& row, Out& out, std::string_view field,
+                             std::string_view text) {
+  if (row.cut == 0 || text.size() <= row.cut) return false;
+  out.keep(field, out.quoted(text),
+           "\"" + std::string(first_word(row.words)) + "\" stores at most " +
+               std::to_string(row.cut) + " characters");
+  return true;
+}
+
 // Writes a row's statement back from the record: its hand-written print, or the generic one
 // of its form, which writes nothing for a value that is the default.
 template <class R, class C, class O>
@@ -331,7 +342,8 @@ void print_statement_row(const StatementRow<R, C, O>& row, const R& record, cons
       break;
     case ValueForm::Text:
       if (!row.field.named.empty()) {
-        out.text(name, record_text(field_bytes(record, row.field.named)), row.words, row.text);
+        std::string text = record_text(field_bytes(record, row.field.named));
+        if (!kept_as_longer_than_cut(row, out, name, text)) out.text(name, text, row.words, row.text);
       } else if constexpr (std::is_same_v<R, PrmRecord>) {
         print_heap_text(row, out);
       }

@@ -36,6 +36,7 @@ Colours
 end
 Area 1
   MsgOverride E Sysop
+  MsgInfo xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx
 end
 Menu MAIN
   Goodbye Twit "Bye" "G"
@@ -59,6 +60,10 @@ constexpr Poke POKES[] = {
     {"board.Prm", 0x06B, 1, "; reserved_06b = 01 00 00 00: a reserved field no statement writes"},
     {"board.Prm", SIZE_MAX, ' ', "; sysop_name = \"Mora \": the statement drops trailing blanks"},
     {"Bbs/Area.Dat", 0x354 + 6, 'e', "; areas[0].msg_overrides[0] = key 0x65 priv 10"},
+    // One character more than the statement keeps, in the field's spare byte.
+    {"Bbs/Area.Dat", 0x0AA + 78, 'y',
+     "; areas[0].msg_info = \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxy\": "
+     "\"MsgInfo\" stores at most 78 characters"},
     {"Bbs/Menus/MAIN.MNU", 16, 0xE7, "Twit \"Bye\" \"G\": no verb has command 487"},
     {"Bbs/Menus/MAIN.MNU", 16 + 26 + 8, 0x08, "yell Twit \"Page\": \"then\" sets \"nodsp\" too"},
     {"Bbs/Proto.Ctl", 0xA2, ' ',
