@@ -79,6 +79,15 @@ static int is_console(int fd) { return fd >= 0 && fd <= 2; }
  * It is written with raw system calls, which nothing here counts or logs. */
 static int log_fd = -2;
 
+/* A run may call from more than one thread (a flush begun early): each logged call is one
+ * whole line, written under this lock. */
+static char log_lock;
+static void lock_log(void) {
+  while (__atomic_test_and_set(&log_lock, __ATOMIC_ACQUIRE)) {
+  }
+}
+static void unlock_log(void) { __atomic_clear(&log_lock, __ATOMIC_RELEASE); }
+
 static void log_bytes(const char* text, size_t n) {
   while (n > 0) {
     long done = syscall(SYS_write, log_fd, text, n);
@@ -108,14 +117,17 @@ static void log_line(const char* format, ...) {
 }
 
 static void log_opened(const char* path, int flags, int fd) {
-  if (fd < 0 || is_console(fd) || !logging()) return;
-  struct stat st;
-  if (syscall(SYS_fstat, fd, &st) != 0) st.st_ino = 0;
-  log_line("open\t%s\t%x\t%d\t%lu\n", path, (unsigned)flags, fd, (unsigned long)st.st_ino);
+  if (fd < 0 || is_console(fd)) return;
+  lock_log();
+  if (logging()) {
+    struct stat st;
+    if (syscall(SYS_fstat, fd, &st) != 0) st.st_ino = 0;
+    log_line("open\t%s\t%x\t%d\t%lu\n", path, (unsigned)flags, fd, (unsigned long)st.st_ino);
+  }
+  unlock_log();
 }
 
-static void log_written(int fd, off_t at, const void* data, ssize_t n) {
-  if (n <= 0 || is_console(fd) || !logging()) return;
+static void log_write_line(int fd, off_t at, const void* data, ssize_t n) {
   static const char HEX[] = "0123456789abcdef";
   log_line("write\t%d\t%lld\t", fd, (long long)at);
   const unsigned char* bytes = data;
@@ -133,14 +145,28 @@ static void log_written(int fd, off_t at, const void* data, ssize_t n) {
   log_bytes(chunk, used);
 }
 
+static void log_written(int fd, off_t at, const void* data, ssize_t n) {
+  if (n <= 0 || is_console(fd)) return;
+  lock_log();
+  if (logging()) log_write_line(fd, at, data, n);
+  unlock_log();
+}
+
 static void log_fd_call(const char* name, int fd, int result) {
-  if (result == 0 && !is_console(fd) && logging()) log_line("%s\t%d\n", name, fd);
+  if (result != 0 || is_console(fd)) return;
+  lock_log();
+  if (logging()) log_line("%s\t%d\n", name, fd);
+  unlock_log();
 }
 
 static void log_path_call(const char* name, const char* path, const char* to, int result) {
-  if (result != 0 || !logging()) return;
-  if (to == NULL) log_line("%s\t%s\n", name, path);
-  else log_line("%s\t%s\t%s\n", name, path, to);
+  if (result != 0) return;
+  lock_log();
+  if (logging()) {
+    if (to == NULL) log_line("%s\t%s\n", name, path);
+    else log_line("%s\t%s\t%s\n", name, path, to);
+  }
+  unlock_log();
 }
 
 #define REAL(name) ((__typeof__(&name))dlsym(RTLD_NEXT, #name))
