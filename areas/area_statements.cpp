@@ -603,8 +603,6 @@ void class_prefix(AreaDefinition& def, std::string& s) {
 
 }  // namespace
 
-void printed_by_another_row(AreaStatementOut&) {}
-
 std::span<const AreaStatement> area_statements() {
   return AREA_STATEMENTS;
 }

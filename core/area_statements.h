@@ -40,4 +40,3 @@ std::span<const AreaStatement> area_statements();
 // The words that select one privilege class for the statement after them.
 std::span<const std::string_view> area_class_words();
 
-void printed_by_another_row(AreaStatementOut& out);

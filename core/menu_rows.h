@@ -38,9 +38,6 @@ class MenuStatementOut : public StatementOut {
   ~MenuStatementOut() = default;
 };
 
-// The print function of a row whose value another row writes back.
-inline void printed_by_another_row(MenuStatementOut&) {}
-
 // A word in front of an option's verb: the bits it sets in the option's flags, or the area
 // kind it offers the option in (the first such word narrows "every kind" down to it).
 struct OptionModifier {

@@ -12,8 +12,6 @@
 #include "core/statement_tables.h"
 #include "core/value_parsers.h"
 
-void printed_by_another_row(PrmStatementOut&) {}
-
 namespace {
 
 bool is_word_blank(char c) {
@@ -132,11 +130,6 @@ void store_record_text(RunState& state, std::span<uint8_t> field, TextForm form,
   size_t most = cut != 0 ? std::min(cut, field.size() - 1) : field.size() - 1;
   note_cut_text(state, "the text of '" + std::string(nth_word(line, 1)) + "'", text, most);
   copy_bounded(field, std::string_view(text).substr(0, most));
-}
-
-void store_record_text(RunState& state, std::span<uint8_t> field, TextForm form,
-                       std::string_view line, int at) {
-  store_record_text(state, field, form, 0, line, at);
 }
 
 long colour_value(RunState& state, std::string_view line, int at) {

@@ -153,8 +153,10 @@ class PrmStatementOut : public StatementOut {
   ~PrmStatementOut() = default;
 };
 
-// The print function of a row whose value another row of its statement writes back.
-void printed_by_another_row(PrmStatementOut& out);
+// The print function of a row whose value another row of its statement writes back, for a
+// row of any section.
+template <class Out>
+void printed_by_another_row(Out&) {}
 
 // ---- The generic parts, for a row of any record ----
 
@@ -224,8 +226,6 @@ std::string record_text_value(RunState& state, TextForm form, std::string_view l
 // Sets a fixed-width text field, cut to `cut` characters, or to its width when `cut` is 0
 // (noted under --diagnostics, naming the line's first word).
 void store_record_text(RunState& state, std::span<uint8_t> field, TextForm form, size_t cut,
-                       std::string_view line, int at);
-void store_record_text(RunState& state, std::span<uint8_t> field, TextForm form,
                        std::string_view line, int at);
 // A text attribute from the colour words of the rest of the line.
 long colour_value(RunState& state, std::string_view line, int at);
@@ -365,10 +365,3 @@ void print_statement_rows(const Rows& rows, const R& record, const R& defaults, 
 // Writes back every row's statement from the parameter record.
 void print_statement_rows(std::span<const PrmStatement> rows, PrmStatementOut& out);
 
-// The name and value of a parameter record's field (field_name, field_value).
-inline std::string_view prm_field_name(const PrmField& field) {
-  return field_name(field);
-}
-inline long prm_field_value(const PrmRecord& record, const PrmField& field) {
-  return field_value(record, field);
-}

@@ -31,15 +31,11 @@ std::span<const ProtocolStatement> protocol_statements();
 using ColourStatement = StatementRow<ColourTable, RunState>;
 std::span<const ColourStatement> colour_statements();
 
-struct PrmSection {
-  std::string_view opener;  // the section's first line: "system"
-  std::span<const PrmStatement> (*rows)();
-};
-// Those sections in the order a control file gives them.
-inline constexpr PrmSection PRM_SECTIONS[] = {
-    {"system", system_statements},   {"equipment", equipment_statements},
-    {"matrix", matrix_statements},   {"session", session_statements},
-    {"language", language_statements}, {"reader", reader_statements}};
+// Those sections' rows in the order a control file gives the sections.
+using PrmRows = std::span<const PrmStatement> (*)();
+inline constexpr PrmRows PRM_SECTIONS[] = {system_statements,  equipment_statements,
+                                           matrix_statements,  session_statements,
+                                           language_statements, reader_statements};
 
 // A word that selects a number.
 struct WordValue {

@@ -76,9 +76,9 @@ size_t PrmLines::classes_to_define() const {
 
 namespace {
 
-bool filled_by_writer(std::string_view field_name) {
+bool filled_by_writer(std::string_view field) {
   for (const PrmStatement& row : session_statements())
-    if (!row.writer_default.empty() && prm_field_name(row.field) == field_name) return true;
+    if (!row.writer_default.empty() && field_name(row.field) == field) return true;
   return false;
 }
 
@@ -107,7 +107,7 @@ class LastStatementText {
 // A writer default is left to the writer where it stored it: after every statement's text,
 // or where its search finds the text anyway.
 bool PrmLines::stored_by_writer(const PrmStatement& row) const {
-  uint16_t offset = static_cast<uint16_t>(prm_field_value(prm_, row.field));
+  uint16_t offset = static_cast<uint16_t>(field_value(prm_, row.field));
   if (::heap_text(board_, offset) != std::string(row.writer_default)) return false;
   LastStatementText last;
   PrmRecord::describe(prm_, last);

@@ -11,8 +11,8 @@ namespace {
 // own sets (`by_own_statements`).
 uint16_t known_bits(uint16_t PrmRecord::*word, uint16_t by_own_statements) {
   uint16_t known = by_own_statements;
-  for (const PrmSection& section : PRM_SECTIONS)
-    for (const PrmStatement& row : section.rows())
+  for (PrmRows rows : PRM_SECTIONS)
+    for (const PrmStatement& row : rows())
       if (row.form == ValueForm::Flag && row.field.u16 == word) known |= row.bit;
   return known;
 }

@@ -25,7 +25,7 @@ int keywords_followed(const Row& row, std::span<const std::string_view> words) {
 
 // A field's value in the words of its statement.
 std::string shown_value(const PrmStatement& row, const PrmRecord& record, const PrmHeap& heap) {
-  long value = prm_field_value(record, row.field);
+  long value = field_value(record, row.field);
   switch (row.form) {
     case ValueForm::Flag: return (value & row.bit) != 0 ? "on" : "off";
     case ValueForm::Priv: return priv_text(value);
@@ -144,7 +144,7 @@ std::string_view row_summary(std::string_view group_name, std::span<const std::s
 }
 
 std::string row_facts(const PrmStatement& row, const EditorCheck& check) {
-  std::string_view field = prm_field_name(row.field);
+  std::string_view field = field_name(row.field);
   if (field.empty()) return {};
   std::string out = "Field: `" + std::string(field) + "`";
   static const PrmRecord defaults = init_prm_record();

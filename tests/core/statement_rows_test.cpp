@@ -162,5 +162,5 @@ TEST(StatementRows, EveryRowOfTheTablesSetsAFieldOfItsRecord) {
   };
   check(protocol_statements());
   check(colour_statements());
-  for (const PrmSection& section : PRM_SECTIONS) check(section.rows());
+  for (PrmRows rows : PRM_SECTIONS) check(rows());
 }
