@@ -573,16 +573,9 @@ void trace(AreaDefinition& def, const AreaStatement& row, std::string_view state
   }
 }
 
-// The rows by the first letter of their words: a line is matched only against the rows that
-// may have its first word (a large board has thousands of area lines).
-const std::vector<AreaStatement>& rows_beginning_with(char letter) {
-  static const std::array<std::vector<AreaStatement>, 256> by_letter = [] {
-    std::array<std::vector<AreaStatement>, 256> out;
-    for (const AreaStatement& row : AREA_STATEMENTS)
-      out[static_cast<uint8_t>(ascii_lower(row.words[0]))].push_back(row);
-    return out;
-  }();
-  return by_letter[static_cast<uint8_t>(ascii_lower(letter))];
+const RowsByFirstWord<AreaStatement>& area_rows() {
+  static const RowsByFirstWord<AreaStatement> rows{std::span<const AreaStatement>(AREA_STATEMENTS)};
+  return rows;
 }
 
 void class_prefix(AreaDefinition& def, std::string& s) {
@@ -622,7 +615,7 @@ void handle_area_statement(AreaDefinition& def, std::string& line) {
   std::string_view first = word(line, 1);
   if (first.empty()) return;
   int deepest = 0;
-  const AreaStatement* row = statement_row_of(rows_beginning_with(first[0]), line, deepest);
+  const AreaStatement* row = area_rows().find(line, deepest);
   if (deepest == 0) {
     // No statement begins with a class word.
     if (is_one_of(first, area_class_words()))

@@ -33,6 +33,33 @@ std::string_view first_word(std::string_view line) {
   return next_word(line, at);
 }
 
+std::optional<size_t> row_of_keywords(std::span<const RowKeywords> rows, std::string_view line,
+                                      int& deepest) {
+  // The line's words, split as far as some row's keywords reach.
+  std::string_view line_words[8];
+  size_t split = 0, at = 0;
+  const RowKeywords* best = nullptr;
+  deepest = 0;
+  for (const RowKeywords& row : rows) {
+    int matched = 0;
+    for (std::string_view keyword : row.words) {
+      if (static_cast<size_t>(matched) == split) {
+        if (split == std::size(line_words)) break;
+        line_words[split++] = next_word(line, at);
+      }
+      if (!same_word(keyword, line_words[matched])) break;
+      ++matched;
+    }
+    if (matched == 0) continue;
+    const int keywords = static_cast<int>(row.words.size());
+    if (matched == keywords && (best == nullptr || matched > static_cast<int>(best->words.size())))
+      best = &row;
+    deepest = std::max(deepest, matched);
+  }
+  if (best == nullptr || deepest != static_cast<int>(best->words.size())) return std::nullopt;
+  return best->row;
+}
+
 // These two run for every line of a section, on the rows that share its first word: they
 // walk the texts once rather than counting words from the start for each one.
 int statement_word_count(std::string_view words) {

@@ -11,12 +11,14 @@
 // parse gets the Context its section keeps (the run's state, an area being defined), a
 // hand-written print the Out its section's inverse writes to.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "core/ascii.h"
 #include "formats/prm_record.h"
@@ -280,6 +282,49 @@ void run_statement_row(const StatementRow<R, C, O>& row, RunState& state, R& rec
 
 // The "Unknown statement" warning naming word n of the line.
 void report_unknown_row_word(RunState& state, std::string_view line, int n);
+
+// The keywords of one row, split once, for a RowsByFirstWord.
+struct RowKeywords {
+  size_t row = 0;  // its place in the table
+  std::vector<std::string_view> words;
+};
+// What statement_row_of finds among rows that share the line's first word, from their keywords
+// split once: the place of the row, or none; `deepest` as there.
+std::optional<size_t> row_of_keywords(std::span<const RowKeywords> rows, std::string_view line,
+                                      int& deepest);
+
+// The rows of a section by the first letter of their words (without regard to case), each
+// group in the table's order, so that a line is matched only against the rows that may begin
+// with its first word, and no row's words are split again (a large board has thousands of
+// lines of one section). find() is statement_row_of over the whole table.
+template <class Row>
+class RowsByFirstWord {
+ public:
+  explicit RowsByFirstWord(std::span<const Row> rows) : rows_(rows) {
+    for (size_t i = 0; i < rows.size(); ++i) {
+      RowKeywords keys{i, {}};
+      std::string_view words = rows[i].words;
+      for (size_t at = 0; keys.words.size() < static_cast<size_t>(keyword_count(rows[i]));) {
+        while (at < words.size() && words[at] == ' ') ++at;
+        size_t start = at;
+        while (at < words.size() && words[at] != ' ') ++at;
+        keys.words.push_back(words.substr(start, at - start));
+      }
+      by_letter_[letter_of(words)].push_back(std::move(keys));
+    }
+  }
+  const Row* find(std::string_view line, int& deepest) const {
+    std::optional<size_t> row = row_of_keywords(by_letter_[letter_of(first_word(line))], line, deepest);
+    return row ? &rows_[*row] : nullptr;
+  }
+
+ private:
+  static uint8_t letter_of(std::string_view words) {
+    return words.empty() ? 0 : static_cast<uint8_t>(ascii_lower(words[0]));
+  }
+  std::span<const Row> rows_;
+  std::array<std::vector<RowKeywords>, 256> by_letter_;
+};
 
 // Runs the row of the line's statement (statement_row_of). False when no row has the line's
 // first word. A line whose words follow some row further than any row they match whole gets
