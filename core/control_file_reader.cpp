@@ -3,6 +3,7 @@
 #include "core/control_file_reader.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "core/ascii.h"
@@ -56,42 +57,59 @@ void clean_ctl_line(std::string& line) {
 
 namespace {
 
+// Which bytes a scan of words takes for delimiters: the usual ones (blank, tab and newline)
+// from a table made once, any others from one made for the scan.
+using DelimiterTable = std::array<bool, 256>;
+
+constexpr DelimiterTable table_of(std::string_view delimiters) {
+  DelimiterTable table{};
+  for (char c : delimiters) table[static_cast<unsigned char>(c)] = true;
+  return table;
+}
+
+constexpr DelimiterTable WORD_DELIMITER_TABLE = table_of(WORD_DELIMITERS);
+
+const DelimiterTable& delimiter_table(std::string_view delimiters, DelimiterTable& scratch) {
+  if (delimiters == WORD_DELIMITERS) return WORD_DELIMITER_TABLE;
+  scratch = table_of(delimiters);
+  return scratch;
+}
+
 // The first position from `pos` whose character is (or is not) a delimiter; the line's size
-// when there is none. The delimiters are a handful of characters, looked through inline; the
-// usual ones, blank, tab and newline, are told without a search at all.
-size_t find_delimiter(std::string_view line, size_t pos, std::string_view delimiters,
+// when there is none.
+size_t find_delimiter(std::string_view line, size_t pos, const DelimiterTable& delimiter,
                       bool is_delimiter) {
-  if (delimiters == WORD_DELIMITERS) {
-    for (; pos < line.size(); ++pos) {
-      char c = line[pos];
-      if ((c == ' ' || c == '\t' || c == '\n') == is_delimiter) break;
-    }
-    return pos;
-  }
-  for (; pos < line.size(); ++pos) {
-    bool found = std::find(delimiters.begin(), delimiters.end(), line[pos]) != delimiters.end();
-    if (found == is_delimiter) break;
-  }
+  while (pos < line.size() && delimiter[static_cast<unsigned char>(line[pos])] != is_delimiter)
+    ++pos;
   return pos;
+}
+
+// Where word n (from 1) of the line begins; the line's size when it has fewer words.
+size_t word_start(std::string_view line, int n, const DelimiterTable& delimiter) {
+  size_t pos = 0;
+  for (int i = 1;; ++i) {
+    pos = find_delimiter(line, pos, delimiter, false);
+    if (pos == line.size() || i == n) return pos;
+    pos = find_delimiter(line, pos, delimiter, true);
+    if (pos == line.size()) return pos;
+  }
 }
 
 }  // namespace
 
 std::string_view nth_word(std::string_view line, int n, std::string_view delimiters) {
-  std::string_view rest = rest_from_word(line, n, delimiters);
-  return rest.substr(0, find_delimiter(rest, 0, delimiters, true));
+  if (n < 1) return {};
+  DelimiterTable scratch;
+  const DelimiterTable& delimiter = delimiter_table(delimiters, scratch);
+  size_t start = word_start(line, n, delimiter);
+  return line.substr(start, find_delimiter(line, start, delimiter, true) - start);
 }
 
 std::string_view rest_from_word(std::string_view line, int n, std::string_view delimiters) {
   if (n < 1) return {};
-  size_t pos = 0;
-  for (int i = 1;; ++i) {
-    pos = find_delimiter(line, pos, delimiters, false);
-    if (pos == line.size()) return {};
-    if (i == n) return line.substr(pos);
-    pos = find_delimiter(line, pos, delimiters, true);
-    if (pos == line.size()) return {};
-  }
+  DelimiterTable scratch;
+  size_t start = word_start(line, n, delimiter_table(delimiters, scratch));
+  return start == line.size() ? std::string_view() : line.substr(start);
 }
 
 void report_unknown_statement(RunState& state, int line, std::string_view word) {

@@ -83,7 +83,7 @@ class LayoutWriter {
   }
   template <size_t N>
   void bytes(const FieldInfo& f, const std::array<uint8_t, N>& values) {
-    for (size_t i = 0; i < N; ++i) out_[base_ + f.offset + i] = values[i];
+    std::copy(values.begin(), values.end(), out_.subspan(base_ + f.offset, N).begin());
   }
   template <class S, size_t N, class Describe>
   void records(const FieldInfo& f, const std::array<S, N>& subs, size_t stride, Describe describe) {
@@ -113,7 +113,8 @@ class LayoutReader {
   }
   template <size_t N>
   void bytes(const FieldInfo& f, std::array<uint8_t, N>& values) {
-    for (size_t i = 0; i < N; ++i) values[i] = in_[base_ + f.offset + i];
+    std::span<const uint8_t> from = in_.subspan(base_ + f.offset, N);
+    std::copy(from.begin(), from.end(), values.begin());
   }
   template <class S, size_t N, class Describe>
   void records(const FieldInfo& f, std::array<S, N>& subs, size_t stride, Describe describe) {
