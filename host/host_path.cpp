@@ -63,6 +63,9 @@ size_t depth_below_current_drive_root() {
   return depth;
 }
 
+// DOS takes either slash for a separator.
+bool is_separator(char c) { return c == '\\' || c == '/'; }
+
 // Where a walk has come: the host path so far, and whether its last part was found (a name
 // after one that is not there is not looked up either).
 struct Walked {
@@ -103,8 +106,8 @@ Walked walk(const std::string& base, std::string_view rest, bool rooted, Listing
   walked.dir = base;
   size_t i = 0;
   while (i <= rest.size()) {
-    size_t j = rest.find_first_of("\\/", i);
-    if (j == std::string_view::npos) j = rest.size();
+    size_t j = i;
+    while (j < rest.size() && !is_separator(rest[j])) ++j;
     std::string_view comp = dos_component(rest.substr(i, j - i));
     i = j + 1;
     if (comp.empty() || comp == ".") continue;
@@ -211,8 +214,9 @@ HostPath resolve_dos_path(std::string_view dos_path) {
   if (drive) report_drive_use(dos_path[0]);
   // The folder part, up to the last separator (or the drive), is resolved once for all the
   // files in it; the last name, when it is a plain one, is looked up there.
-  size_t cut = dos_path.find_last_of("\\/");
-  size_t folder_end = cut != std::string_view::npos ? cut + 1 : drive ? 2 : 0;
+  size_t after_separator = dos_path.size();
+  while (after_separator > 0 && !is_separator(dos_path[after_separator - 1])) --after_separator;
+  size_t folder_end = after_separator > 0 ? after_separator : drive ? 2 : 0;
   std::string_view last = dos_component(dos_path.substr(folder_end));
   if (last.empty() || last == "." || last == "..") folder_end = dos_path.size();
   std::string path;
