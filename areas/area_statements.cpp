@@ -573,8 +573,9 @@ void trace(AreaDefinition& def, const AreaStatement& row, std::string_view state
   }
 }
 
-const RowsByFirstWord<AreaStatement>& area_rows() {
-  static const RowsByFirstWord<AreaStatement> rows{std::span<const AreaStatement>(AREA_STATEMENTS)};
+const RowsByFirstLetter<AreaStatement>& area_rows() {
+  static const RowsByFirstLetter<AreaStatement> rows{
+      std::span<const AreaStatement>(AREA_STATEMENTS)};
   return rows;
 }
 

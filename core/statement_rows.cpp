@@ -36,17 +36,14 @@ std::string_view first_word(std::string_view line) {
 std::optional<size_t> row_of_keywords(std::span<const RowKeywords> rows, std::string_view line,
                                       int& deepest) {
   // The line's words, split as far as some row's keywords reach.
-  std::string_view line_words[8];
+  std::string_view line_words[MOST_ROW_KEYWORDS];
   size_t split = 0, at = 0;
   const RowKeywords* best = nullptr;
   deepest = 0;
   for (const RowKeywords& row : rows) {
     int matched = 0;
     for (std::string_view keyword : row.words) {
-      if (static_cast<size_t>(matched) == split) {
-        if (split == std::size(line_words)) break;
-        line_words[split++] = next_word(line, at);
-      }
+      if (static_cast<size_t>(matched) == split) line_words[split++] = next_word(line, at);
       if (!same_word(keyword, line_words[matched])) break;
       ++matched;
     }

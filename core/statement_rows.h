@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -283,7 +284,8 @@ void run_statement_row(const StatementRow<R, C, O>& row, RunState& state, R& rec
 // The "Unknown statement" warning naming word n of the line.
 void report_unknown_row_word(RunState& state, std::string_view line, int n);
 
-// The keywords of one row, split once, for a RowsByFirstWord.
+// The keywords of one row, split once, for a RowsByFirstLetter: at most MOST_ROW_KEYWORDS.
+inline constexpr size_t MOST_ROW_KEYWORDS = 8;
 struct RowKeywords {
   size_t row = 0;  // its place in the table
   std::vector<std::string_view> words;
@@ -298,9 +300,9 @@ std::optional<size_t> row_of_keywords(std::span<const RowKeywords> rows, std::st
 // with its first word, and no row's words are split again (a large board has thousands of
 // lines of one section). find() is statement_row_of over the whole table.
 template <class Row>
-class RowsByFirstWord {
+class RowsByFirstLetter {
  public:
-  explicit RowsByFirstWord(std::span<const Row> rows) : rows_(rows) {
+  explicit RowsByFirstLetter(std::span<const Row> rows) : rows_(rows) {
     for (size_t i = 0; i < rows.size(); ++i) {
       RowKeywords keys{i, {}};
       std::string_view words = rows[i].words;
@@ -310,11 +312,13 @@ class RowsByFirstWord {
         while (at < words.size() && words[at] != ' ') ++at;
         keys.words.push_back(words.substr(start, at - start));
       }
+      if (keys.words.size() > MOST_ROW_KEYWORDS) throw std::logic_error("a row of too many words");
       by_letter_[letter_of(words)].push_back(std::move(keys));
     }
   }
   const Row* find(std::string_view line, int& deepest) const {
-    std::optional<size_t> row = row_of_keywords(by_letter_[letter_of(first_word(line))], line, deepest);
+    std::optional<size_t> row =
+        row_of_keywords(by_letter_[letter_of(first_word(line))], line, deepest);
     return row ? &rows_[*row] : nullptr;
   }
 
