@@ -351,10 +351,21 @@ int main(int argc, char** argv) {
     lay(crowded, s.areas, 10000);
     lay(checked, s.areas);
     lay(tenth_checked, tenth_areas);
-    double t_first = measured_compile(s.kelp, full).seconds;
-    double t_cp_first = copy_tree(full, copy);
     lay(floor, s.areas);
-    double t_floor = bench::timed_run({floor_program, manifest.string(), floor.string()}, root);
+    // The first compile and the floor run one right after the other, in turn first, so that
+    // the disk's state between rounds weighs on both sides of the pair alike.
+    auto floor_run = [&] {
+      return bench::timed_run({floor_program, manifest.string(), floor.string()}, root);
+    };
+    double t_first = 0, t_floor = 0;
+    if (run % 2 == 0) {
+      t_first = measured_compile(s.kelp, full).seconds;
+      t_floor = floor_run();
+    } else {
+      t_floor = floor_run();
+      t_first = measured_compile(s.kelp, full).seconds;
+    }
+    double t_cp_first = copy_tree(full, copy);
     lay(floor, s.areas);
     double t_floor_in_place =
         bench::timed_run({floor_program, manifest.string(), floor.string(), "--in-place"}, root);
