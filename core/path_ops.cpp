@@ -75,13 +75,24 @@ bool make_one_directory(const std::string& dos_path, std::vector<std::string>& m
 int make_dir_tree(std::string_view path, std::vector<std::string>& made) {
   std::string copy(path);
   if (!copy.empty() && copy.back() == '\\' && copy.size() != 3) copy.pop_back();
-  for (size_t i = 0; i < copy.size(); ++i) {
-    if (copy[i] != '\\') continue;
-    // The root of a drive, and a leading backslash (the root of the current drive), are
-    // there already.
-    if (i == 0 || (i == 2 && copy[1] == ':')) continue;
-    std::string parent = copy.substr(0, i);
-    if (!dir_exists(parent) && !make_one_directory(parent, made)) return -1;
+  // The separators that end a parent to make if it is not there: not the one after the root
+  // of a drive, nor a leading backslash (the root of the current drive).
+  std::vector<size_t> ends;
+  for (size_t i = 0; i < copy.size(); ++i)
+    if (copy[i] == '\\' && i != 0 && !(i == 2 && copy[1] == ':')) ends.push_back(i);
+  // Where no part is "." or "..", a parent that is there has every folder above it there, and
+  // one that is not has none below it: the parents are asked for from the nearest up (a
+  // board's folders share their parents), and those below the nearest one there are made.
+  if (copy.find("\\.") == std::string::npos && copy.find("/.") == std::string::npos) {
+    size_t there = ends.size();
+    while (there > 0 && !dir_exists(copy.substr(0, ends[there - 1]))) --there;
+    for (size_t k = there; k < ends.size(); ++k)
+      if (!make_one_directory(copy.substr(0, ends[k]), made)) return -1;
+  } else {
+    for (size_t end : ends) {
+      std::string parent = copy.substr(0, end);
+      if (!dir_exists(parent) && !make_one_directory(parent, made)) return -1;
+    }
   }
   return make_one_directory(copy, made) ? 0 : -1;
 }

@@ -75,6 +75,17 @@ TEST(PathOps, MakeDirTreeCreatesEveryMissingLevel) {
   EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "Rooted/Deep"));
   dir.write("Blocker", "a file");
   EXPECT_EQ(make_dir_tree("C:\\Blocker\\Sub", made), -1);
+  // Only the last missing parent is looked for when the others are there.
+  made.clear();
+  EXPECT_EQ(make_dir_tree("C:\\A\\B\\D\\E", made), 0);
+  ASSERT_EQ(made.size(), 2u);
+  EXPECT_TRUE(made[0].ends_with("/A/B/D") && made[1].ends_with("/A/B/D/E")) << made[0];
+  // Through a "..", each parent is made in turn from the top, as the climb needs it there.
+  made.clear();
+  EXPECT_EQ(make_dir_tree("C:\\New\\Sub\\..\\Other", made), 0);
+  EXPECT_EQ(made.size(), 3u);
+  EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "New/Sub"));
+  EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "New/Other"));
 }
 
 TEST(PathOps, CreateDirPromptAsksUntilYesOrNo) {
