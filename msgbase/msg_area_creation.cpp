@@ -1,6 +1,9 @@
 // An area's message area made ready on disk at the end of its definition.
 #include "msgbase/msg_area_creation.h"
 
+#include <string>
+#include <vector>
+
 #include "formats/area_record.h"
 #include "core/path_ops.h"
 #include "core/run_state.h"
@@ -73,7 +76,16 @@ void ensure_msg_area(RunState& state, AreaRecord& record, bool renum_given) {
     handle = open_area(record.msg_type, path);
   }
   bool ready = false;
+  // The files this base puts in place that were not there: both of a base made new (or made
+  // again), only the index beside a data file found without one, which keeps its messages.
+  std::vector<std::string> new_files;
   if (handle) {
+    if (const PlexaArea* plexa = std::get_if<PlexaArea>(&handle->area)) {
+      if (plexa->pending)
+        new_files = {plexa->pending->data_target.path, plexa->pending->index_target.path};
+      else if (plexa->index_replaced)
+        new_files = {plexa_index_file(path).path};
+    }
     if (const PlexaArea* plexa = std::get_if<PlexaArea>(&handle->area);
         plexa && plexa->index_replaced) {
       warn(state, cformat("\n\aWarning!  Index file of message base `%s' was missing; "
@@ -92,8 +104,8 @@ void ensure_msg_area(RunState& state, AreaRecord& record, bool renum_given) {
   if (ready && !there) {
     state.outputs.made_bases.push_back(path);
     if (is_plexa_type(record.msg_type)) {
-      state.outputs.made_files.push_back(plexa_data_file(path).path);
-      state.outputs.made_files.push_back(plexa_index_file(path).path);
+      state.outputs.made_files.insert(state.outputs.made_files.end(), new_files.begin(),
+                                      new_files.end());
     } else {
       state.outputs.made_folders.push_back(host::resolve_dos_path(path).path);
     }

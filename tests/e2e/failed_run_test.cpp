@@ -27,6 +27,8 @@ TEST(FailedRun, LeavesNothingNewBehind) {
     std::string appended;   // to areas.ctl (the example) or as board.ctl
     std::vector<std::string> switches;
     const char* last_words;  // of the failed run's output
+    // A base of the example whose index file is gone while its data file holds messages.
+    const char* base_without_index = nullptr;
   };
   const Case cases[] = {
       {"fatal after new areas", true, std::string(NEW_AREAS) + "Include Missing.Ctl\n",
@@ -36,6 +38,9 @@ TEST(FailedRun, LeavesNothingNewBehind) {
        {"-p", "-u", "-n"}, "Fatal error opening `Missing.Ctl' for read!\n"},
       {"--strict with a warning", true, std::string(NEW_AREAS) + "Area Three\n  Bogusword\nend\n",
        {"-x", "-u", "-n", "--strict"}, "so no file was replaced.\n"},
+      // The new empty index goes again; the data file, which the run did not make, stays.
+      {"--strict with a base that lost its index", true, "", {"-x", "-u", "-n", "--strict"},
+       "so no file was replaced.\n", "Bbs/Msg/Program"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -45,6 +50,11 @@ TEST(FailedRun, LeavesNothingNewBehind) {
                fs::copy_options::recursive);
       ASSERT_EQ(run_program(KELP_BINARY, {"board", "-x", "-u"}).exit_code, 0);
       dir.write("areas.ctl", dir.read("areas.ctl") + c.appended);
+      if (c.base_without_index != nullptr) {
+        const std::string base = c.base_without_index;
+        dir.write(base + ".pxd", dir.read(base + ".pxd") + std::string(4000, 'm'));
+        fs::remove(dir.path() / (base + ".pxi"));
+      }
     } else {
       dir.write("board.ctl", c.appended);
     }
@@ -56,7 +66,7 @@ TEST(FailedRun, LeavesNothingNewBehind) {
     EXPECT_TRUE(r.output.ends_with(c.last_words)) << r.output;
     EXPECT_EQ(read_tree(dir.path()), before) << r.output;
     // The same board made whole: what the failed run took back is made by the next one.
-    if (!c.example) continue;
+    if (!c.example || c.base_without_index != nullptr) continue;
     dir.write("areas.ctl", dir.read("areas.ctl").substr(0, dir.read("areas.ctl").find("Area One")) +
                                NEW_AREAS);
     ASSERT_EQ(run_program(KELP_BINARY, {"board", "-x", "-u", "-n"}).exit_code, 0);
