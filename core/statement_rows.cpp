@@ -2,6 +2,8 @@
 // record's heap texts read and written back.
 #include "core/statement_rows.h"
 
+#include <stdexcept>
+
 #include "core/ascii.h"
 #include "core/colour_value.h"
 #include "core/control_file_reader.h"
@@ -33,13 +35,20 @@ std::string_view first_word(std::string_view line) {
   return next_word(line, at);
 }
 
+std::vector<std::string_view> split_keywords(std::string_view words, int keywords) {
+  if (keywords > static_cast<int>(MOST_ROW_KEYWORDS))
+    throw std::logic_error("a statement row of more keywords than a line's words are split into");
+  std::vector<std::string_view> out;
+  for (size_t at = 0; static_cast<int>(out.size()) < keywords;) out.push_back(next_word(words, at));
+  return out;
+}
+
 std::optional<size_t> row_of_keywords(std::span<const RowKeywords> rows, std::string_view line,
                                       int& deepest) {
   // The line's words, split as far as some row's keywords reach.
   std::string_view line_words[MOST_ROW_KEYWORDS];
   size_t split = 0, at = 0;
-  const RowKeywords* best = nullptr;
-  deepest = 0;
+  RowChoice choice;
   for (const RowKeywords& row : rows) {
     int matched = 0;
     for (std::string_view keyword : row.words) {
@@ -47,18 +56,15 @@ std::optional<size_t> row_of_keywords(std::span<const RowKeywords> rows, std::st
       if (!same_word(keyword, line_words[matched])) break;
       ++matched;
     }
-    if (matched == 0) continue;
-    const int keywords = static_cast<int>(row.words.size());
-    if (matched == keywords && (best == nullptr || matched > static_cast<int>(best->words.size())))
-      best = &row;
-    deepest = std::max(deepest, matched);
+    choice.offer(row.row, static_cast<int>(row.words.size()), matched);
   }
-  if (best == nullptr || deepest != static_cast<int>(best->words.size())) return std::nullopt;
-  return best->row;
+  deepest = choice.deepest();
+  return choice.chosen();
 }
 
-// These two run for every line of a section, on the rows that share its first word: they
-// walk the texts once rather than counting words from the start for each one.
+// These walk the texts once rather than counting words from the start for each one: the
+// second runs for every line of a section without an index of its rows, on the rows that
+// share the line's first word.
 int statement_word_count(std::string_view words) {
   int n = 0;
   for (size_t at = 0; !next_word(words, at).empty();) ++n;

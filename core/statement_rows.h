@@ -15,7 +15,6 @@
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -189,28 +188,51 @@ int value_position(const StatementRow<R, C, O>& row) {
   return statement_word_count(row.words) + 1;
 }
 
-// The row of the line's statement: the row whose keywords the line has, the longest one;
-// null when none has them whole. `deepest` is how many of the line's words some row's
-// keywords follow (0: no row has the line's first word).
+// The choice among the rows a line's words follow, offered one by one in the table's order:
+// the row whose keywords the line has, the longest one (the first of those); none when none
+// has them whole, or when some row's keywords the line follows further than the best whole
+// match (that row is the statement meant). `deepest` is how far the line follows any row.
+class RowChoice {
+ public:
+  void offer(size_t row, int keywords, int matched) {
+    if (matched == 0) return;
+    if (matched == keywords && (!best_ || matched > best_keywords_)) {
+      best_ = row;
+      best_keywords_ = keywords;
+    }
+    deepest_ = std::max(deepest_, matched);
+  }
+  std::optional<size_t> chosen() const {
+    return best_ && deepest_ == best_keywords_ ? best_ : std::nullopt;
+  }
+  int deepest() const { return deepest_; }
+
+ private:
+  std::optional<size_t> best_;
+  int best_keywords_ = 0;
+  int deepest_ = 0;
+};
+
+// The row of the line's statement, as RowChoice chooses it; null when there is none.
+// `deepest` is how many of the line's words some row's keywords follow (0: no row has the
+// line's first word).
 template <class Rows>
 auto statement_row_of(const Rows& rows, std::string_view line, int& deepest)
     -> const std::remove_cvref_t<decltype(*std::begin(rows))>* {
-  using Row = std::remove_cvref_t<decltype(*std::begin(rows))>;
-  const Row* best = nullptr;
-  deepest = 0;
+  RowChoice choice;
   std::string_view first = first_word(line);
-  for (const Row& row : rows) {
+  size_t i = 0;
+  for (const auto& row : rows) {
     // Most rows differ from the line in their first word, which is cheap to compare.
-    if (!begins_with_word(row.words, first)) continue;
-    int keywords = keyword_count(row);
-    int matched = keywords_matched(row.words, keywords, line);
-    if (matched == 0) continue;
-    if (matched == keywords && (best == nullptr || matched > keyword_count(*best))) best = &row;
-    deepest = std::max(deepest, matched);
+    if (begins_with_word(row.words, first)) {
+      int keywords = keyword_count(row);
+      choice.offer(i, keywords, keywords_matched(row.words, keywords, line));
+    }
+    ++i;
   }
-  // A row that the line follows further than the best whole match is the statement meant.
-  if (best != nullptr && deepest != keyword_count(*best)) return nullptr;
-  return best;
+  deepest = choice.deepest();
+  std::optional<size_t> row = choice.chosen();
+  return row ? &std::begin(rows)[*row] : nullptr;
 }
 
 // The values of the generic forms from the line (`at` is the value's word number); each
@@ -290,6 +312,8 @@ struct RowKeywords {
   size_t row = 0;  // its place in the table
   std::vector<std::string_view> words;
 };
+// The first `keywords` words of a row's words; a logic_error for more than MOST_ROW_KEYWORDS.
+std::vector<std::string_view> split_keywords(std::string_view words, int keywords);
 // What statement_row_of finds among rows that share the line's first word, from their keywords
 // split once: the place of the row, or none; `deepest` as there.
 std::optional<size_t> row_of_keywords(std::span<const RowKeywords> rows, std::string_view line,
@@ -304,16 +328,8 @@ class RowsByFirstLetter {
  public:
   explicit RowsByFirstLetter(std::span<const Row> rows) : rows_(rows) {
     for (size_t i = 0; i < rows.size(); ++i) {
-      RowKeywords keys{i, {}};
-      std::string_view words = rows[i].words;
-      for (size_t at = 0; keys.words.size() < static_cast<size_t>(keyword_count(rows[i]));) {
-        while (at < words.size() && words[at] == ' ') ++at;
-        size_t start = at;
-        while (at < words.size() && words[at] != ' ') ++at;
-        keys.words.push_back(words.substr(start, at - start));
-      }
-      if (keys.words.size() > MOST_ROW_KEYWORDS) throw std::logic_error("a row of too many words");
-      by_letter_[letter_of(words)].push_back(std::move(keys));
+      RowKeywords keys{i, split_keywords(rows[i].words, keyword_count(rows[i]))};
+      by_letter_[letter_of(rows[i].words)].push_back(std::move(keys));
     }
   }
   const Row* find(std::string_view line, int& deepest) const {

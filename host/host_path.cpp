@@ -143,8 +143,7 @@ bool has_drive(std::string_view dos_path) {
 
 PathStart start_of(std::string_view dos_path) {
   if (has_drive(dos_path)) return {drive_root(dos_path[0]), dos_path.substr(2), true};
-  if (!dos_path.empty() && (dos_path[0] == '\\' || dos_path[0] == '/'))
-    return {drive_root('C'), dos_path, true};
+  if (!dos_path.empty() && is_separator(dos_path[0])) return {drive_root('C'), dos_path, true};
   return {".", dos_path, false};
 }
 
